@@ -1,0 +1,32 @@
+# Thin wrapper over the CMake presets. `make play` and `make test` do all the set-up.
+PRESET ?= default
+BUILD_DIR = $(if $(filter default,$(PRESET)),build,build-$(PRESET))
+
+.PHONY: setup configure build play test bench format asan clean
+
+setup:
+	@bash scripts/setup.sh
+
+configure: setup
+	@cmake --preset $(PRESET) > /dev/null
+
+build: configure
+	@cmake --build --preset $(PRESET)
+
+play: build
+	@bash scripts/play.sh $(BUILD_DIR)
+
+test: build
+	@ctest --preset $(PRESET)
+
+asan:
+	@$(MAKE) test PRESET=asan
+
+bench: build
+	@for b in $(BUILD_DIR)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
+
+format:
+	@git ls-files '*.cpp' '*.hpp' | xargs clang-format -i
+
+clean:
+	@rm -rf build build-asan build-release

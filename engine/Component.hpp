@@ -1,0 +1,56 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/Routine.hpp"
+
+namespace tt {
+
+class Object;
+
+// A piece of behaviour or looks attached to an object. The hooks run in this order:
+// awake() once for every object of a scene before any start(); on_enable() each time the object
+// becomes active; start() once, before the object's first frame step; update() every frame
+// while the object is active.
+class Component {
+public:
+    virtual ~Component() = default;
+
+    virtual void awake() {}
+    virtual void start() {}
+    virtual void update() {}
+    virtual void on_enable() {}
+
+    // Pointer input. A component that handles either makes its object a tap target.
+    virtual bool handles_pointer() const { return false; }
+    virtual void on_pointer_down() {}
+    virtual void on_pointer_up() {}
+    virtual void on_pointer_cancel() {}  // the pointer went up elsewhere
+
+    // Cloning a template copies each component; pointers to other objects are copied as they are.
+    virtual std::unique_ptr<Component> clone() const = 0;
+
+    Object& object() const { return *owner_; }
+
+    // Runs the routine on the main thread until its first wait; it then resumes in later frames
+    // and ends when this object is deactivated or destroyed.
+    void start_routine(Routine routine);
+
+private:
+    friend class Object;
+    friend class Scene;
+    Object* owner_ = nullptr;
+    bool awoken_ = false;
+    bool started_ = false;
+};
+
+// Base for components: gives each one its clone() from its copy constructor.
+template <class Derived>
+class ComponentOf : public Component {
+public:
+    std::unique_ptr<Component> clone() const override {
+        return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+    }
+};
+
+}  // namespace tt

@@ -1,0 +1,219 @@
+#include "engine/Engine.hpp"
+
+#include <cassert>
+
+#include "engine/ui/TextInput.hpp"
+
+namespace tt {
+
+namespace {
+Engine* current_engine = nullptr;
+}  // namespace
+
+Engine::Engine(EngineConfig config)
+    : config_(std::move(config)),
+      clock_(config_.fake_start),
+      random_(config_.seed),
+      resources_(config_.content_dir, log_),
+      platform_(config_.canvas, config_.safe_area.value_or(RectF{0, 0, config_.canvas.x, config_.canvas.y})),
+      tweens_(random_) {
+    log_.set_quiet(config_.quiet_log);
+    current_engine = this;
+    store_ = Store::open(config_.store_file, log_);
+    persistent_ = std::make_unique<Scene>("DontDestroyOnLoad", *this, config_.canvas);
+    persistent_->awake_all();
+}
+
+Engine::~Engine() {
+    if (store_) {
+        store_->end_frame();
+        store_->checkpoint();
+    }
+    scene_.reset();
+    persistent_.reset();
+    routines_.clear();
+    if (current_engine == this) {
+        current_engine = nullptr;
+    }
+}
+
+Engine& Engine::current() {
+    assert(current_engine != nullptr && "no engine: create a tt::Engine before running game code");
+    return *current_engine;
+}
+
+bool Engine::has_current() { return current_engine != nullptr; }
+
+void Engine::register_scene(std::string name, SceneBuilder builder) {
+    builders_.insert_or_assign(std::move(name), std::move(builder));
+}
+
+void Engine::load_scene(std::string_view name) { pending_scene_ = std::string(name); }
+
+void Engine::on_scene_load(std::function<void(const std::string&)> hook) {
+    load_hooks_.push_back(std::move(hook));
+}
+
+void Engine::keep_across_scenes(Object& object) { Scene::reparent(object, persistent_->root()); }
+
+void Engine::load_pending_scene() {
+    const std::string name = *pending_scene_;
+    pending_scene_.reset();
+    auto builder = builders_.find(name);
+    if (builder == builders_.end()) {
+        log_.error("engine: no scene named " + name);
+        return;
+    }
+    scene_.reset();
+    for (const auto& hook : load_hooks_) {
+        hook(name);
+    }
+    scene_ = std::make_unique<Scene>(name, *this, config_.canvas);
+    builder->second(*scene_);
+    scene_->awake_all();
+}
+
+void Engine::frame(double dt) {
+    clock_.begin_frame(dt);
+    if (pending_scene_) {
+        load_pending_scene();
+    }
+    persistent_->update_components();
+    if (scene_) {
+        scene_->update_components();
+    }
+    routines_.resume_due(clock_.time(), clock_.frame());
+    tweens_.advance(dt);
+    persistent_->flush_destroyed();
+    if (scene_) {
+        scene_->flush_destroyed();
+    }
+    store_->end_frame();
+}
+
+Object* Engine::find(std::string_view name) {
+    if (scene_) {
+        if (scene_->root().name == name) {
+            return &scene_->root();
+        }
+        if (Object* found = scene_->root().find(name)) {
+            return found;
+        }
+    }
+    return persistent_->root().find(name);
+}
+
+void Engine::visit_all(const std::function<void(Object&)>& visitor) {
+    if (scene_) {
+        scene_->root().visit(visitor);
+    }
+    persistent_->root().visit(visitor);
+}
+
+namespace {
+bool takes_pointer(const Object& object) {
+    for (const auto& component : object.components()) {
+        if (component->handles_pointer()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool contains(const Object& object, Vec2 point) {
+    const Vec2 local = object.world_matrix().inverse().apply(point);
+    const Vec2 half = object.size() * 0.5f;
+    return local.x >= -half.x && local.x < half.x && local.y >= -half.y && local.y < half.y;
+}
+
+// Depth-first in drawing order: the last hit is the topmost.
+void hit(Object& object, Vec2 point, Object*& best) {
+    if (!object.active_self()) {
+        return;
+    }
+    if (takes_pointer(object) && contains(object, point)) {
+        best = &object;
+    }
+    for (const auto& child : object.children()) {
+        hit(*child, point, best);
+    }
+}
+}  // namespace
+
+Object* Engine::hit_test(Vec2 point) {
+    Object* best = nullptr;
+    if (scene_) {
+        hit(scene_->root(), point, best);
+    }
+    hit(persistent_->root(), point, best);
+    return best;
+}
+
+void Engine::pointer_down(Vec2 point) {
+    Object* target = hit_test(point);
+    visit_all([target](Object& o) {
+        if (auto* input = o.get<TextInput>(); input != nullptr && &o != target) {
+            input->focused = false;
+        }
+    });
+    pressed_ = target;
+    if (target == nullptr) {
+        return;
+    }
+    for (const auto& component : target->components()) {
+        component->on_pointer_down();
+    }
+}
+
+void Engine::pointer_up(Vec2 point) {
+    Object* pressed = pressed_.get();
+    pressed_ = nullptr;
+    if (pressed == nullptr) {
+        return;
+    }
+    const bool same = hit_test(point) == pressed;
+    for (const auto& component : pressed->components()) {
+        if (same) {
+            component->on_pointer_up();
+        } else {
+            component->on_pointer_cancel();
+        }
+    }
+}
+
+void Engine::tap(Object& target) {
+    Ref<Object> alive(&target);
+    for (std::size_t i = 0; alive && i < target.components().size(); ++i) {
+        target.components()[i]->on_pointer_down();
+    }
+    for (std::size_t i = 0; alive && i < target.components().size(); ++i) {
+        target.components()[i]->on_pointer_up();
+    }
+}
+
+void Engine::type_text(const std::string& utf8) {
+    visit_all([&utf8](Object& o) {
+        if (auto* input = o.get<TextInput>(); input != nullptr && input->focused && o.active_in_hierarchy()) {
+            input->type(utf8);
+        }
+    });
+}
+
+void Engine::backspace() {
+    visit_all([](Object& o) {
+        if (auto* input = o.get<TextInput>(); input != nullptr && input->focused && o.active_in_hierarchy()) {
+            input->backspace();
+        }
+    });
+}
+
+void Component::start_routine(Routine routine) {
+    Engine& engine = Engine::current();
+    if (!object().active_in_hierarchy()) {
+        engine.log().warning("routine not started: " + object().name + " is inactive");
+        return;
+    }
+    engine.routines().start(std::move(routine), object(), engine.clock().time(), engine.clock().frame());
+}
+
+}  // namespace tt

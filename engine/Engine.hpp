@@ -1,0 +1,109 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Clock.hpp"
+#include "engine/Math.hpp"
+#include "engine/Platform.hpp"
+#include "engine/PlatformLog.hpp"
+#include "engine/Random.hpp"
+#include "engine/Resources.hpp"
+#include "engine/RoutineScheduler.hpp"
+#include "engine/Scene.hpp"
+#include "engine/Store.hpp"
+#include "engine/Tweens.hpp"
+
+namespace tt {
+
+struct EngineConfig {
+    std::filesystem::path content_dir;
+    std::filesystem::path store_file;  // empty: a store in memory only
+    std::uint64_t seed = 1;
+    std::optional<DateTime> fake_start;  // a fixed local clock (tests and scripts)
+    Vec2 canvas{1080.0f, 1920.0f};
+    std::optional<RectF> safe_area;  // the whole canvas when unset
+    bool quiet_log = false;
+};
+
+// Everything the game asks of its platform, for one run. The frame loop calls frame(); game
+// code reaches the services through Engine::current(), as it would through an engine's statics.
+class Engine {
+public:
+    explicit Engine(EngineConfig config);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& current();
+    static bool has_current();
+
+    Clock& clock() { return clock_; }
+    Random& random() { return random_; }
+    Store& store() { return *store_; }
+    Resources& resources() { return resources_; }
+    PlatformLog& log() { return log_; }
+    Platform& platform() { return platform_; }
+    RoutineScheduler& routines() { return routines_; }
+    Tweens& tweens() { return tweens_; }
+    const EngineConfig& config() const { return config_; }
+
+    // --- scenes
+    using SceneBuilder = std::function<void(Scene&)>;
+    void register_scene(std::string name, SceneBuilder builder);
+    // The named scene replaces the current one at the start of the next frame.
+    void load_scene(std::string_view name);
+    Scene* scene() { return scene_.get(); }
+    // Objects moved here survive scene loads (the ad service lives here).
+    Scene& persistent() { return *persistent_; }
+    void keep_across_scenes(Object& object);
+    // Runs before each scene is built: the game resets its statics here.
+    void on_scene_load(std::function<void(const std::string& name)> hook);
+
+    // --- the frame
+    void frame(double dt);
+    bool quit_requested() const { return quit_requested_; }
+    void request_quit() { quit_requested_ = true; }
+
+    // --- lookup over the current scene and the persistent objects
+    Object* find(std::string_view name);
+    void visit_all(const std::function<void(Object&)>& visitor);
+
+    // --- input, in canvas pixels
+    Object* hit_test(Vec2 point);
+    void pointer_down(Vec2 point);
+    void pointer_up(Vec2 point);
+    // Presses the object as a pointer would, wherever it is on screen.
+    void tap(Object& target);
+    void type_text(const std::string& utf8);
+    void backspace();
+
+private:
+    void load_pending_scene();
+
+    EngineConfig config_;
+    PlatformLog log_;
+    Clock clock_;
+    Random random_;
+    std::unique_ptr<Store> store_;
+    Resources resources_;
+    Platform platform_;
+    RoutineScheduler routines_;
+    Tweens tweens_;
+    std::map<std::string, SceneBuilder, std::less<>> builders_;
+    std::vector<std::function<void(const std::string&)>> load_hooks_;
+    std::unique_ptr<Scene> persistent_;
+    std::unique_ptr<Scene> scene_;
+    std::optional<std::string> pending_scene_;
+    Ref<Object> pressed_;
+    bool quit_requested_ = false;
+};
+
+}  // namespace tt

@@ -1,0 +1,52 @@
+#include "engine/Picture.hpp"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+namespace tt {
+
+Picture::Picture(SDL_Surface* surface, std::string name)
+    : surface_(surface),
+      width_(surface != nullptr ? surface->w : 0),
+      height_(surface != nullptr ? surface->h : 0),
+      name_(std::move(name)) {}
+
+Picture::~Picture() {
+    if (surface_ != nullptr) {
+        SDL_FreeSurface(surface_);
+    }
+}
+
+std::shared_ptr<Picture> Picture::decode(std::span<const std::byte> bytes, std::string name,
+                                         std::string* why) {
+    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (stream == nullptr) {
+        if (why) *why = SDL_GetError();
+        return nullptr;
+    }
+    SDL_Surface* loaded = IMG_Load_RW(stream, 1);
+    if (loaded == nullptr) {
+        if (why) *why = std::string("not a picture (") + IMG_GetError() + ")";
+        return nullptr;
+    }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (rgba == nullptr) {
+        if (why) *why = SDL_GetError();
+        return nullptr;
+    }
+    return std::make_shared<Picture>(rgba, std::move(name));
+}
+
+std::shared_ptr<Picture> Picture::solid(int width, int height, unsigned rgba, std::string name) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (surface == nullptr) {
+        return nullptr;
+    }
+    SDL_FillRect(surface, nullptr,
+                 SDL_MapRGBA(surface->format, static_cast<Uint8>(rgba >> 24), static_cast<Uint8>(rgba >> 16),
+                             static_cast<Uint8>(rgba >> 8), static_cast<Uint8>(rgba)));
+    return std::make_shared<Picture>(surface, std::move(name));
+}
+
+}  // namespace tt

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <span>
+#include <string>
+
+struct SDL_Surface;
+
+namespace tt {
+
+// A decoded picture in memory (RGBA). Pictures are shared: a catalogue slot, an image element
+// and the renderer's texture cache all point at the same one.
+class Picture {
+public:
+    // Takes ownership of the surface.
+    explicit Picture(SDL_Surface* surface, std::string name = {});
+    ~Picture();
+    Picture(const Picture&) = delete;
+    Picture& operator=(const Picture&) = delete;
+
+    // Decodes PNG or JPEG bytes; gives no picture (and the reason in *why) when they are not one.
+    static std::shared_ptr<Picture> decode(std::span<const std::byte> bytes, std::string name,
+                                           std::string* why = nullptr);
+    // A picture of one colour, for placeholders and tests.
+    static std::shared_ptr<Picture> solid(int width, int height, unsigned rgba, std::string name);
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    const std::string& name() const { return name_; }
+    SDL_Surface* surface() const { return surface_; }
+
+private:
+    SDL_Surface* surface_;
+    int width_;
+    int height_;
+    std::string name_;
+};
+
+using PictureRef = std::shared_ptr<const Picture>;
+
+}  // namespace tt

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+struct SDL_Renderer;
+
+namespace tt {
+
+class Engine;
+
+// Draws the active object trees (current scene, then the objects kept across scenes) onto an
+// SDL renderer whose logical size is the canvas. Texts are rasterised once per label and kept
+// until their text or size changes; pictures are uploaded once per picture.
+class Renderer {
+public:
+    Renderer(SDL_Renderer* sdl, std::filesystem::path font_file);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Clears and draws one frame; the caller presents it.
+    void draw(Engine& engine);
+
+    // Number of text textures built so far (each label's first draw and each change).
+    std::size_t text_builds() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+// Draws the current frame with the software renderer and writes it as a PNG of `width` pixels
+// wide (the canvas's aspect kept). Works without a window or display.
+bool save_screenshot(Engine& engine, const std::filesystem::path& file, int width = 540,
+                     std::string* why = nullptr);
+
+}  // namespace tt

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace tt {
+
+class Engine;
+
+// The game's portrait window: the canvas scaled into it, mouse and touch delivered as pointer
+// events in canvas pixels, typed text routed to the focused text field, and the frame presented
+// at the display's refresh rate.
+class Window {
+public:
+    // Opens the window; gives none (and the reason) when there is no display.
+    static std::unique_ptr<Window> open(Engine& engine, int width, int height, std::string* why);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // Delivers pending input to the engine; false once the window was closed.
+    bool pump_events();
+    // Draws the engine's current frame and presents it (waits for vertical sync).
+    void present();
+    // Seconds per frame of the display (1/60 when unknown).
+    double refresh_interval() const;
+
+private:
+    struct Impl;
+    explicit Window(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace tt

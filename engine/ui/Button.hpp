@@ -1,0 +1,30 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/Component.hpp"
+
+namespace tt {
+
+// A control that runs its bound action when tapped (pointer down then up on it), or at the
+// moment the pointer goes down when press_on_down is set. A button that is not pressable
+// takes the tap and does nothing.
+class Button : public ComponentOf<Button> {
+public:
+    std::function<void()> on_press;
+    bool interactable = true;
+    bool press_on_down = false;
+
+    bool handles_pointer() const override { return true; }
+    void on_pointer_down() override;
+    void on_pointer_up() override;
+    void on_pointer_cancel() override { held_ = false; }
+
+    bool held() const { return held_; }
+
+private:
+    void fire();
+    bool held_ = false;
+};
+
+}  // namespace tt

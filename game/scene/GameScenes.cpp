@@ -1,12 +1,26 @@
 #include "game/scene/GameScenes.hpp"
 
 #include "engine/Engine.hpp"
+#include "game/scene/Layouts.hpp"
+#include "game/scene/SceneContext.hpp"
+#include "game/state/GameStatics.hpp"
 
 namespace game {
 
 void register_game_scenes(tt::Engine& engine) {
-    engine.register_scene("Splash", [](tt::Scene&) {});
-    engine.register_scene("Game", [](tt::Scene&) {});
+    engine.on_scene_load([](const std::string&) { reset_game_statics(); });
+    engine.register_scene("Splash", [](tt::Scene& scene) { build_splash(scene); });
+    engine.register_scene("Game", [](tt::Scene& scene) {
+        SceneContext context{scene, scene.root()};
+        build_panels(context);
+        build_question_screen(context);
+        build_menu(context);
+        build_location_list(context);
+        build_popups(context);
+        for (const auto& bind : context.late_bindings) {
+            bind();
+        }
+    });
 }
 
 }  // namespace game

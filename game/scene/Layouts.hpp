@@ -1,0 +1,17 @@
+#pragma once
+
+#include "engine/Scene.hpp"
+#include "game/scene/SceneContext.hpp"
+
+// The layouts of the two scenes, each in its own file. The main scene is built in this order:
+// panels, question screen, menu, location list, popups; then the late bindings run.
+namespace game {
+
+void build_splash(tt::Scene& scene);
+void build_panels(SceneContext& context);           // MenuUI, LocationUI, QuestionsUI, shared objects
+void build_question_screen(SceneContext& context);  // inside QuestionsUI
+void build_menu(SceneContext& context);             // inside MenuUI
+void build_location_list(SceneContext& context);    // inside LocationUI
+void build_popups(SceneContext& context);           // popups over every panel
+
+}  // namespace game

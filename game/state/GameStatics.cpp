@@ -1,0 +1,17 @@
+#include "game/state/GameStatics.hpp"
+
+#include "game/progress/WinPopUp.hpp"
+#include "game/progress/WinTable.hpp"
+#include "game/screens/Button_Block.hpp"
+#include "game/state/Localisations.hpp"
+
+namespace game {
+
+void reset_game_statics() {
+    Button_Block::block = false;
+    WinPopUp::reset_statics();
+    WinTable::win_start = false;
+    Localisations::lang = "eng";
+}
+
+}  // namespace game

@@ -1,0 +1,92 @@
+#include "tests/support/GameHarness.hpp"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+
+#include "engine/ui/Text.hpp"
+#include "game/scene/GameScenes.hpp"
+
+namespace testing_support {
+
+TempDir::TempDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "toontiles-test-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+        throw std::runtime_error("cannot make a temporary folder");
+    }
+    path_ = pattern;
+}
+
+TempDir::~TempDir() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+}
+
+GameHarness::GameHarness(HarnessOptions options) : options_(options) {}
+
+GameHarness::~GameHarness() = default;
+
+void GameHarness::create_engine() {
+    engine_.reset();
+    tt::EngineConfig config;
+    config.content_dir = TT_TEST_CONTENT_DIR;
+    config.store_file = dir_.path() / "progress.db";
+    config.seed = options_.seed;
+    config.fake_start = options_.start;
+    config.quiet_log = options_.quiet;
+    engine_ = std::make_unique<tt::Engine>(config);
+    game::register_game_scenes(*engine_);
+}
+
+void GameHarness::start(std::string_view scene) {
+    create_engine();
+    engine_->load_scene(scene);
+    frames(1);
+}
+
+void GameHarness::restart(std::string_view scene) { start(scene); }
+
+void GameHarness::frames(int count) {
+    for (int i = 0; i < count; ++i) {
+        engine_->frame(1.0 / 60.0);
+    }
+}
+
+void GameHarness::wait(double seconds) {
+    frames(static_cast<int>(std::ceil(seconds * 60.0 - 1e-6)));
+}
+
+tt::Object& GameHarness::object(std::string_view name) {
+    tt::Object* found = engine_->find(name);
+    if (found == nullptr) {
+        ADD_FAILURE() << "no object named " << name;
+        throw std::runtime_error("no object named " + std::string(name));
+    }
+    return *found;
+}
+
+bool GameHarness::exists(std::string_view name) { return engine_->find(name) != nullptr; }
+
+bool GameHarness::visible(std::string_view name) {
+    tt::Object* found = engine_->find(name);
+    return found != nullptr && found->active_in_hierarchy();
+}
+
+std::string GameHarness::text(std::string_view name) {
+    auto* label = object(name).get_in_children<tt::Text>();
+    return label != nullptr ? label->text : std::string{};
+}
+
+void GameHarness::tap(std::string_view name) {
+    tt::Object& target = object(name);
+    if (!target.active_in_hierarchy()) {
+        ADD_FAILURE() << "tap on hidden object " << name;
+        return;
+    }
+    engine_->tap(target);
+    frames(1);
+}
+
+}  // namespace testing_support

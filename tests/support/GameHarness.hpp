@@ -1,0 +1,69 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/Engine.hpp"
+
+namespace testing_support {
+
+// A temporary folder, removed with everything in it when the object goes.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+struct HarnessOptions {
+    std::uint64_t seed = 7;
+    tt::DateTime start{2026, 12, 22, 10, 0, 0};
+    bool quiet = true;
+};
+
+// The whole game, headless: a fake clock, seeded random and a store in a temporary folder.
+// Tests play it as a player would, by tapping objects by name and letting time pass.
+class GameHarness {
+public:
+    explicit GameHarness(HarnessOptions options = {});
+    ~GameHarness();
+
+    // Starts the game in the named scene ("Splash" or "Game") and runs its first frame.
+    void start(std::string_view scene = "Game");
+    // Ends this run and starts the game again on the same store, as a new process would.
+    void restart(std::string_view scene = "Game");
+
+    tt::Engine& engine() { return *engine_; }
+    tt::Store& store() { return engine_->store(); }
+
+    void frames(int count);
+    void wait(double seconds);  // runs frames of 1/60 s until that much time has passed
+
+    // The named object; fails the test when it does not exist.
+    tt::Object& object(std::string_view name);
+    bool exists(std::string_view name);
+    bool visible(std::string_view name);  // exists and active in the hierarchy
+    std::string text(std::string_view name);  // the object's own or first descendant label
+    // Presses the named object as a pointer would, then runs one frame. Fails the test when the
+    // object is missing or hidden.
+    void tap(std::string_view name);
+
+    const std::filesystem::path& data_dir() const { return dir_.path(); }
+
+private:
+    void create_engine();
+
+    HarnessOptions options_;
+    TempDir dir_;
+    std::unique_ptr<tt::Engine> engine_;
+};
+
+}  // namespace testing_support

@@ -1,4 +1,5 @@
 #include "engine/ui/Image.hpp"
+#include "game/diagnostics/Logger.hpp"
 #include "game/scene/Layouts.hpp"
 #include "game/scene/Theme.hpp"
 
@@ -18,6 +19,7 @@ void build_panels(SceneContext& context) {
     context.questions_ui = &full_screen_panel(context.canvas, "QuestionsUI");
     context.menu_ui = &full_screen_panel(context.canvas, "MenuUI");
     context.location_ui = &full_screen_panel(context.canvas, "LocationUI");
+    context.canvas.add_child("Logger").add<Logger>();
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "game/state/GameStatics.hpp"
 
+#include "game/diagnostics/Logger.hpp"
 #include "game/progress/WinPopUp.hpp"
 #include "game/progress/WinTable.hpp"
 #include "game/screens/Button_Block.hpp"
@@ -12,6 +13,7 @@ void reset_game_statics() {
     WinPopUp::reset_statics();
     WinTable::win_start = false;
     Localisations::lang = "eng";
+    Logger::reset_statics();
 }
 
 }  // namespace game

@@ -34,7 +34,8 @@ protected:
         engine.frame(1.0 / 60.0);
     }
     void frames(int n) {
-        for (int i = 0; i < n; ++i) engine.frame(1.0 / 60.0);
+        for (int i = 0; i < n; ++i)
+            engine.frame(1.0 / 60.0);
     }
 
     tt::Engine engine;

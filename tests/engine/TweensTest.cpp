@@ -1,0 +1,70 @@
+#include "engine/Tweens.hpp"
+
+#include <gtest/gtest.h>
+
+#include "engine/Engine.hpp"
+#include "engine/ui/Text.hpp"
+
+namespace {
+
+class TweensTest : public testing::Test {
+protected:
+    TweensTest() : engine({.quiet_log = true}) {
+        engine.register_scene("Test", [this](tt::Scene& scene) {
+            target = &scene.root().add_child("target");
+            label = &target->add<tt::Text>("A");
+        });
+        engine.load_scene("Test");
+        engine.frame(1.0 / 60.0);
+    }
+    void run(double seconds) {
+        for (double t = 0; t < seconds - 1e-9; t += 1.0 / 60.0)
+            engine.frame(1.0 / 60.0);
+    }
+    tt::Engine engine;
+    tt::Object* target = nullptr;
+    tt::Text* label = nullptr;
+};
+
+TEST_F(TweensTest, MoveScaleAndColourEndExactlyOnTheirTargets) {
+    engine.tweens().move(*target, {120, -40, 0}, 0.15f);
+    engine.tweens().scale(*target, {0.6f, 0.7f, 0.6f}, 0.15f, tt::Ease::OutBack);
+    engine.tweens().color(*label, {41, 103, 90, 255}, 0.15f);
+    run(0.05);
+    EXPECT_NE(target->transform.position, (tt::Vec3{120, -40, 0})) << "not there yet";
+    run(0.1);
+    EXPECT_EQ(target->transform.position, (tt::Vec3{120, -40, 0}));
+    EXPECT_EQ(target->transform.scale, (tt::Vec3{0.6f, 0.7f, 0.6f}));
+    EXPECT_EQ(label->color, (tt::Color{41, 103, 90, 255}));
+    EXPECT_EQ(engine.tweens().running(), 0u);
+}
+
+TEST_F(TweensTest, LaterTweenOnTheSameValueWins) {
+    engine.tweens().color(*label, {255, 0, 0, 0}, 0.15f);
+    engine.tweens().color(*label, {0, 0, 255, 255}, 0.15f);
+    run(0.2);
+    EXPECT_EQ(label->color, (tt::Color{0, 0, 255, 255}));
+}
+
+TEST_F(TweensTest, ShakeSwingsThenReturnsToRest) {
+    target->transform.rotation = 5;
+    engine.tweens().shake_rotation(*target, 0.5f, 20, 10, 90, true);
+    float widest = 0;
+    for (int i = 0; i < 30; ++i) {
+        engine.frame(1.0 / 60.0);
+        widest = std::max(widest, std::fabs(target->transform.rotation - 5));
+    }
+    EXPECT_GT(widest, 2.0f);
+    EXPECT_LE(widest, 20.0f + 1e-3f);
+    EXPECT_FLOAT_EQ(target->transform.rotation, 5);
+}
+
+TEST_F(TweensTest, DestroyingTheTargetStopsItsTweens) {
+    engine.tweens().move(*target, {500, 0, 0}, 1.0f);
+    target->destroy_later();
+    engine.frame(1.0 / 60.0);
+    engine.frame(1.0 / 60.0);
+    EXPECT_EQ(engine.tweens().running(), 0u);
+}
+
+}  // namespace

@@ -25,6 +25,8 @@ public:
 
     // Number of text textures built so far (each label's first draw and each change).
     std::size_t text_builds() const;
+    // Why texts cannot be drawn (the font file is missing or broken); empty when all is well.
+    const std::string& font_error() const;
 
 private:
     struct Impl;

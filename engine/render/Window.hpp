@@ -13,7 +13,8 @@ class Engine;
 class Window {
 public:
     // Opens the window; gives none (and the reason) when there is no display.
-    static std::unique_ptr<Window> open(Engine& engine, int width, int height, std::string* why);
+    static std::unique_ptr<Window> open(Engine& engine, int width = 540, int height = 960,
+                                        std::string* why = nullptr);
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+#include <unordered_map>
+
+#include "engine/Picture.hpp"
+#include "engine/render/SdlPtr.hpp"
+
+namespace tt {
+
+// One texture per picture, uploaded on its first draw and kept while the picture lives.
+class PictureCache {
+public:
+    explicit PictureCache(SDL_Renderer* sdl) : sdl_(sdl) {}
+
+    // Null when the picture cannot be uploaded.
+    SDL_Texture* get(const PictureRef& picture);
+    // Drops the textures of pictures nobody holds any more.
+    void drop_dead();
+
+private:
+    struct Entry {
+        std::weak_ptr<const Picture> picture;
+        SdlPtr<SDL_Texture> texture;
+    };
+
+    SDL_Renderer* sdl_;
+    std::unordered_map<const Picture*, Entry> entries_;
+};
+
+}  // namespace tt

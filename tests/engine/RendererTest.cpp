@@ -1,0 +1,144 @@
+#include "engine/render/Renderer.hpp"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "engine/Engine.hpp"
+#include "engine/render/SdlPtr.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/Text.hpp"
+#include "tests/support/GameHarness.hpp"
+
+namespace {
+
+using tt::SdlPtr;
+
+const std::filesystem::path content_dir = TT_TEST_CONTENT_DIR;
+
+// An engine showing one scene that the test builds, and a software renderer to draw it on.
+class RendererTest : public testing::Test {
+protected:
+    void show(std::function<void(tt::Object& root)> build) {
+        engine.register_scene("Test", [build](tt::Scene& scene) { build(scene.root()); });
+        engine.load_scene("Test");
+        engine.frame(1.0 / 60.0);
+    }
+
+    // The colour at a canvas point in a screenshot of the current frame.
+    SDL_Color screenshot_pixel(tt::Vec2 canvas_point) {
+        std::string why;
+        const auto file = dir.path() / "shot.png";
+        EXPECT_TRUE(tt::save_screenshot(engine, file, 540, &why)) << why;
+        SdlPtr<SDL_Surface> loaded(IMG_Load(file.c_str()));
+        EXPECT_NE(loaded, nullptr) << IMG_GetError();
+        if (!loaded)
+            return {};
+        EXPECT_EQ(loaded->w, 540);
+        EXPECT_EQ(loaded->h, 960);
+        shot.reset(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+        return pixel(static_cast<int>(canvas_point.x / 2), static_cast<int>(canvas_point.y / 2));
+    }
+    SDL_Color pixel(int x, int y) const {
+        const auto* row = static_cast<const Uint8*>(shot->pixels) + y * shot->pitch;
+        const Uint8* p = row + x * 4;
+        return {p[0], p[1], p[2], p[3]};
+    }
+
+    testing_support::TempDir dir;
+    tt::Engine engine{{.content_dir = content_dir, .quiet_log = true}};
+    SdlPtr<SDL_Surface> surface{
+        SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888)};
+    SdlPtr<SDL_Renderer> sdl{SDL_CreateSoftwareRenderer(surface.get())};
+    SdlPtr<SDL_Surface> shot;
+};
+
+TEST_F(RendererTest, RebuildsALabelOnlyWhenItsTextOrSizeChanges) {
+    tt::Text* label = nullptr;
+    show([&](tt::Object& root) {
+        tt::Object& holder = root.add_child("coins");
+        holder.rect = tt::RectTransform::sized(400, 80);
+        label = &holder.add<tt::Text>("120", 48.0f);
+    });
+    tt::Renderer renderer(sdl.get(), content_dir / "fonts" / "game.ttf");
+    ASSERT_EQ(renderer.font_error(), "");
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+        std::size_t builds_after;
+    };
+    const Step steps[] = {
+        {"same text rewritten every frame", [&] { label->text = std::string("12") + "0"; }, 1},
+        {"colour tween",
+         [&] {
+             label->color = {255, 80, 80, 128};
+         },
+         1},
+        {"new text", [&] { label->text = "125"; }, 2},
+        {"new size", [&] { label->font_size = 60.0f; }, 3},
+    };
+    for (const Step& step : steps) {
+        for (int frame = 0; frame < 5; ++frame) {
+            step.change();
+            engine.frame(1.0 / 60.0);
+            renderer.draw(engine);
+        }
+        EXPECT_EQ(renderer.text_builds(), step.builds_after) << step.name;
+    }
+}
+
+TEST_F(RendererTest, ScreenshotShowsAPanelInItsColourWhereItStands) {
+    const tt::Color teal{30, 160, 220, 255};
+    show([&](tt::Object& root) {
+        root.add<tt::Image>(tt::Color{250, 240, 230, 255});
+        tt::Object& panel = root.add_child("panel");
+        panel.rect = tt::RectTransform::sized(300, 200);
+        panel.transform.position = {200, -400, 0};
+        tt::Image& image = panel.add<tt::Image>(teal);
+        image.corner_radius = 40;
+        image.outline = {0, 0, 0, 255};
+        image.outline_width = 6;
+    });
+    // The panel's centre sits 200 right and 400 up of the canvas centre (540, 960).
+    const SDL_Color centre = screenshot_pixel({740, 560});
+    EXPECT_EQ((tt::Color{centre.r, centre.g, centre.b, centre.a}), teal);
+    const SDL_Color rounded_off = pixel((740 - 148) / 2, (560 - 98) / 2);
+    EXPECT_EQ(rounded_off.r, 250) << "the corner is rounded away, showing the background";
+    const SDL_Color border = pixel(740 / 2, (560 - 98) / 2);
+    EXPECT_LT(border.r + border.g + border.b, 60) << "the outline runs along the top edge";
+}
+
+TEST_F(RendererTest, DrawsCyrillicLetters) {
+    show([&](tt::Object& root) {
+        tt::Object& holder = root.add_child("title");
+        holder.rect = tt::RectTransform::sized(400, 160);
+        holder.add<tt::Text>("ЛУ", 120.0f);
+    });
+    screenshot_pixel({540, 960});
+    int lit = 0;
+    for (int y = (960 - 80) / 2; y < (960 + 80) / 2; ++y) {
+        for (int x = (540 - 200) / 2; x < (540 + 200) / 2; ++x) {
+            lit += pixel(x, y).r > 200 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(lit, 400) << "the two letters should cover a good part of their box";
+}
+
+TEST_F(RendererTest, MissingFontIsReportedNotFatal) {
+    show([&](tt::Object& root) { root.add_child("label").add<tt::Text>("hello"); });
+    tt::Renderer renderer(sdl.get(), dir.path() / "no-such-font.ttf");
+    EXPECT_NE(renderer.font_error().find("no-such-font.ttf"), std::string::npos)
+        << renderer.font_error();
+    renderer.draw(engine);
+    EXPECT_EQ(renderer.text_builds(), 0u);
+
+    tt::Engine bare({.content_dir = dir.path(), .quiet_log = true});
+    std::string why;
+    EXPECT_FALSE(tt::save_screenshot(bare, dir.path() / "shot.png", 540, &why));
+    EXPECT_NE(why.find("font"), std::string::npos) << why;
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "shot.png"));
+}
+
+}  // namespace

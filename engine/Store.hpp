@@ -16,6 +16,22 @@ class PlatformLog;
 // or string values. A missing key (or one stored with another type) reads as 0, 0.0 or "".
 // Reads come from memory; writes go to memory at once and reach the file in one transaction
 // at the end of the frame that made them (end_frame), so that a frame's writes land together.
+//
+// On disk it is an SQLite file with one table of key, type and value, in write-ahead-log mode
+// with synchronous=NORMAL: a commit is complete once it is in the log, so killing the process
+// never loses a committed frame (a power cut may lose the last frames, never the file), and a
+// commit never waits for the disk to sync.
+//
+// Checkpoints (folding the log back into the main file) are the one slow step: they sync both
+// files. SQLite's own automatic checkpoint would run inside whichever commit crosses its
+// threshold, on the main thread, so it is off (wal_autocheckpoint=0). Instead, after each commit
+// the log's length is looked at, and once it passes a megabyte or so a StoreCheckpointer folds it
+// back on its own thread with its own connection, in PASSIVE mode, which never blocks the
+// commits of the main thread. The game cannot be trusted to go idle (a player may answer
+// question after question for an hour), so waiting for checkpoint() alone would let the log grow
+// without bound, and with it the time a restart after a crash spends reading it.
+// checkpoint() itself folds and empties the log on the caller's thread, for idle and closing
+// time, so that a closed game leaves one self-contained file.
 class Store {
 public:
     using Value = std::variant<std::int32_t, float, std::string>;
@@ -37,17 +53,22 @@ public:
     void set_string(std::string_view key, std::string_view value);
 
     // Writes what this frame changed in one transaction; does nothing when nothing changed.
+    // When the write fails (a full disk ...) the changes stay pending and the next frame retries.
     void end_frame();
     // Folds the write-ahead log into the main file; call when the game is idle or closing.
     void checkpoint();
 
     const std::map<std::string, Value, std::less<>>& all() const { return values_; }
     const std::filesystem::path& file() const { return file_; }
+    // Write transactions begun so far, failed ones included (for tests and benchmarks).
+    std::uint64_t transactions() const;
 
 private:
     struct Impl;
     Store();
     void set(std::string_view key, Value value);
+    template <class T>
+    const T* find(std::string_view key) const;
 
     std::map<std::string, Value, std::less<>> values_;
     std::map<std::string, Value, std::less<>> dirty_;

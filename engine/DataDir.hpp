@@ -1,0 +1,16 @@
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+namespace tt {
+
+// The folder for what outlives a run (the progress store), after the XDG base directory rules:
+// $XDG_DATA_HOME/toontiles when that is an absolute path, else $HOME/.local/share/toontiles
+// (the home folder from the user database when $HOME is unset). The folder may not exist yet.
+std::filesystem::path default_data_dir();
+
+// The progress store's file in that folder.
+inline constexpr std::string_view store_file_name = "progress.db";
+
+}  // namespace tt

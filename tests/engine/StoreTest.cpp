@@ -1,0 +1,347 @@
+#include "engine/Store.hpp"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <limits>
+#include <random>
+#include <string>
+#include <thread>
+#include <tuple>
+#include <vector>
+
+#include "engine/PlatformLog.hpp"
+#include "tests/support/GameHarness.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string read_bytes(const fs::path& file) {
+    std::string bytes(fs::file_size(file), '\0');
+    std::ifstream(file, std::ios::binary)
+        .read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return bytes;
+}
+
+void write_bytes(const fs::path& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary) << bytes;
+}
+
+fs::path with_suffix(fs::path file, const char* suffix) {
+    return file += suffix;
+}
+
+// Size and modification time of the file and its log: what any write to the disk changes.
+auto disk_state(const fs::path& file) {
+    fs::path log = with_suffix(file, "-wal");
+    return std::make_tuple(fs::file_size(file), fs::last_write_time(file), fs::file_size(log),
+                           fs::last_write_time(log));
+}
+
+// The store lives one folder down, so every test also sees the folder made.
+class StoreTest : public testing::Test {
+protected:
+    StoreTest() {
+        log.set_quiet(true);
+        log.add_receiver([this](const std::string& line, const std::string&, tt::LogType) {
+            lines.push_back(line);
+        });
+    }
+    fs::path file() const { return dir.path() / "data" / "progress.db"; }
+    std::unique_ptr<tt::Store> open() { return tt::Store::open(file(), log); }
+    bool logged(const std::string& part) const {
+        for (const auto& line : lines) {
+            if (line.find(part) != std::string::npos)
+                return true;
+        }
+        return false;
+    }
+    // Whether the main file, without its log, already holds key = value.
+    bool main_file_holds(const char* key, int value) const {
+        fs::path copy = dir.path() / "copy" / "progress.db";
+        fs::remove_all(copy.parent_path());
+        fs::create_directories(copy.parent_path());
+        fs::copy_file(file(), copy);
+        tt::PlatformLog quiet;
+        quiet.set_quiet(true);
+        return tt::Store::open(copy, quiet)->get_int(key) == value;
+    }
+
+    testing_support::TempDir dir;
+    tt::PlatformLog log;
+    std::vector<std::string> lines;
+};
+
+TEST_F(StoreTest, ValuesOfEveryTypeSurviveAReopen) {
+    const std::string sneaky_key = "'); DROP TABLE progress; --";
+    {
+        auto store = open();
+        store->set_int("1Loc_quest", 17);
+        store->set_int("lowest", std::numeric_limits<std::int32_t>::min());
+        store->set_float("money", 312.75f);
+        store->set_float("tenth", 0.1f);
+        store->set_string("lang", "rus");
+        store->set_string(sneaky_key, "Ёжик в тумане");
+        store->set_int("retyped", 1);
+        store->end_frame();
+        store->set_string("retyped", "now a text");
+        store->end_frame();
+    }
+    auto store = open();
+    EXPECT_EQ(store->get_int("1Loc_quest"), 17);
+    EXPECT_EQ(store->get_int("lowest"), std::numeric_limits<std::int32_t>::min());
+    EXPECT_EQ(store->get_float("money"), 312.75f);
+    EXPECT_EQ(store->get_float("tenth"), 0.1f) << "a float must come back bit for bit";
+    EXPECT_EQ(store->get_string("lang"), "rus");
+    EXPECT_EQ(store->get_string(sneaky_key), "Ёжик в тумане") << "keys are data, never SQL";
+    EXPECT_EQ(store->get_string("retyped"), "now a text");
+    EXPECT_EQ(store->all().size(), 7u);
+    EXPECT_TRUE(lines.empty()) << lines.front();
+}
+
+TEST_F(StoreTest, MissingKeysAndValuesOfAnotherTypeReadAsTheFallback) {
+    {
+        auto store = open();
+        store->set_int("count", 5);
+        store->set_string("name", "Bambi");
+    }
+    auto store = open();
+    EXPECT_FALSE(store->has("missing"));
+    EXPECT_EQ(store->get_int("missing"), 0);
+    EXPECT_EQ(store->get_float("missing"), 0.0f);
+    EXPECT_EQ(store->get_string("missing"), "");
+    EXPECT_TRUE(store->has("count"));
+    EXPECT_EQ(store->get_float("count", 2.5f), 2.5f);
+    EXPECT_EQ(store->get_string("count", "fallback"), "fallback");
+    EXPECT_EQ(store->get_int("name", 7), 7);
+    EXPECT_EQ(store->get_int("count", 7), 5);
+}
+
+TEST_F(StoreTest, AFrameThatWritesNothingLeavesTheFileAlone) {
+    auto store = open();
+    store->set_int("money", 1);
+    store->end_frame();
+    auto before = disk_state(file());
+    std::uint64_t transactions = store->transactions();
+
+    for (int frame = 0; frame < 50; ++frame) {
+        EXPECT_EQ(store->get_int("money"), 1);
+        store->end_frame();
+    }
+    EXPECT_EQ(store->transactions(), transactions) << "a frame without writes began a transaction";
+    EXPECT_TRUE(disk_state(file()) == before) << "a frame without writes touched the file";
+
+    store->set_int("money", 2);
+    store->end_frame();
+    EXPECT_EQ(store->transactions(), transactions + 1) << "one transaction per writing frame";
+    EXPECT_FALSE(disk_state(file()) == before) << "a writing frame reached no file";
+}
+
+// A child writes "a" = "b" = frame and "s" = "frame N" in every frame and reports each frame
+// after end_frame(); it is killed while it writes. Returns the last frame it reported.
+int run_writer_and_kill(const fs::path& file, int kill_after) {
+    int pipe_ends[2];
+    if (pipe(pipe_ends) != 0)
+        return -1;
+    pid_t child = fork();
+    if (child == 0) {
+        close(pipe_ends[0]);
+        tt::PlatformLog quiet;
+        quiet.set_quiet(true);
+        auto store = tt::Store::open(file, quiet);
+        for (int frame = store->get_int("a") + 1; frame < 10'000'000; ++frame) {
+            store->set_int("a", frame);
+            store->set_string("s", "frame " + std::to_string(frame));
+            store->set_int("b", frame);
+            store->end_frame();
+            if (write(pipe_ends[1], &frame, sizeof frame) != sizeof frame)
+                _exit(2);
+        }
+        _exit(0);
+    }
+    close(pipe_ends[1]);
+    int frame = 0;
+    int last = 0;
+    for (int seen = 0; seen < kill_after && read(pipe_ends[0], &frame, sizeof frame) > 0; ++seen) {
+        last = frame;
+    }
+    kill(child, SIGKILL);
+    while (read(pipe_ends[0], &frame, sizeof frame) == sizeof frame)
+        last = frame;
+    close(pipe_ends[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status)) << "the writer ended before it was killed";
+    return last;
+}
+
+TEST_F(StoreTest, AKilledWriterKeepsEveryCommittedFrameAndNoHalfFrame) {
+    // Later rounds run long enough for the checkpointer thread to be at work when the kill comes.
+    for (int kill_after : {30, 700, 3000}) {
+        int reported = run_writer_and_kill(file(), kill_after);
+        ASSERT_GT(reported, 0) << "the writer reported no frame";
+        auto store = open();
+        int a = store->get_int("a");
+        EXPECT_EQ(store->get_int("b"), a) << "half a frame reached the file";
+        EXPECT_EQ(store->get_string("s"), "frame " + std::to_string(a));
+        EXPECT_GE(a, reported) << "a committed frame was lost";
+    }
+    EXPECT_TRUE(lines.empty()) << lines.front();
+}
+
+struct BrokenCase {
+    const char* name;
+    void (*make)(const fs::path& file);
+};
+
+void make_random_bytes(const fs::path& file) {
+    std::mt19937 random(42);
+    std::string bytes(8192, '\0');
+    for (char& byte : bytes)
+        byte = static_cast<char>(random());
+    write_bytes(file, bytes);
+}
+
+void make_database(const fs::path& file, const char* sql) {
+    sqlite3* db = nullptr;
+    sqlite3_open(file.c_str(), &db);
+    sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
+
+void make_foreign_database(const fs::path& file) {
+    make_database(file, "CREATE TABLE scores (name TEXT, points INTEGER)");
+}
+
+void make_other_layout(const fs::path& file) {
+    make_database(file, "CREATE TABLE progress (key TEXT PRIMARY KEY, value TEXT)");
+}
+
+void make_damaged_page(const fs::path& file) {
+    {
+        tt::PlatformLog quiet;
+        auto store = tt::Store::open(file, quiet);
+        for (int i = 0; i < 300; ++i)
+            store->set_string("key" + std::to_string(i), "a title");
+    }
+    std::string bytes = read_bytes(file);
+    ASSERT_GT(bytes.size(), 3 * 4096u) << "the store should span several pages";
+    std::fill(bytes.begin() + 4096, bytes.begin() + 2 * 4096, '\xA5');
+    write_bytes(file, bytes);
+}
+
+class BrokenStoreFile : public StoreTest, public testing::WithParamInterface<BrokenCase> {};
+
+TEST_P(BrokenStoreFile, IsKeptAsideAndAFreshStoreStarts) {
+    fs::create_directories(file().parent_path());
+    GetParam().make(file());
+    std::string old_bytes = read_bytes(file());
+
+    auto store = open();
+    EXPECT_TRUE(store->all().empty());
+    std::vector<fs::path> aside;
+    for (const auto& entry : fs::directory_iterator(file().parent_path())) {
+        std::string name = entry.path().filename().string();
+        if (name.starts_with("progress.db.broken-") && !name.ends_with("-wal")) {
+            aside.push_back(entry.path());
+        }
+    }
+    ASSERT_EQ(aside.size(), 1u) << "the broken file should be kept aside once";
+    EXPECT_EQ(read_bytes(aside[0]), old_bytes) << "the kept file should hold the old bytes";
+    EXPECT_TRUE(logged("store: cannot open progress.db ("));
+    EXPECT_TRUE(logged("); moved it to " + aside[0].filename().string() + ", starting fresh"));
+
+    store->set_int("money", 300);
+    store.reset();
+    lines.clear();
+    EXPECT_EQ(open()->get_int("money"), 300) << "the fresh store should keep what it is given";
+    EXPECT_TRUE(lines.empty()) << lines.front();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BrokenStoreFile,
+                         testing::Values(BrokenCase{"random_bytes", make_random_bytes},
+                                         BrokenCase{"foreign_database", make_foreign_database},
+                                         BrokenCase{"other_table_layout", make_other_layout},
+                                         BrokenCase{"damaged_page", make_damaged_page}),
+                         [](const auto& test) { return std::string{test.param.name}; });
+
+// Files may not grow past their present size while it lives, as on a full disk.
+class FullDisk {
+public:
+    FullDisk(const fs::path& log) {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        rlimit limit = saved_;
+        limit.rlim_cur = fs::file_size(log);
+        setrlimit(RLIMIT_FSIZE, &limit);
+        signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead of ending the process
+    }
+    ~FullDisk() {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        signal(SIGXFSZ, SIG_DFL);
+    }
+
+private:
+    rlimit saved_{};
+};
+
+TEST_F(StoreTest, AFailedWriteKeepsTheChangesForTheNextFrame) {
+    auto store = open();
+    store->set_int("money", 1);
+    store->end_frame();
+    const std::string long_text(20000, 'x');
+    {
+        FullDisk full(with_suffix(file(), "-wal"));
+        store->set_int("money", 2);
+        store->set_string("long", long_text);
+        store->end_frame();
+        store->end_frame();
+        EXPECT_EQ(store->get_int("money"), 2) << "reads should not depend on the disk";
+    }
+    int errors = 0;
+    for (const auto& line : lines)
+        errors += line.starts_with("store: cannot write progress.db (");
+    EXPECT_EQ(errors, 1) << "the failure should be logged once, not every frame";
+
+    store->end_frame();
+    EXPECT_TRUE(logged("store: progress.db takes writes again"));
+    store.reset();
+    store = open();
+    EXPECT_EQ(store->get_int("money"), 2);
+    EXPECT_EQ(store->get_string("long"), long_text);
+}
+
+TEST_F(StoreTest, CheckpointFoldsTheLogIntoTheMainFile) {
+    auto store = open();
+    store->set_int("early", 1);
+    store->end_frame();
+    store->checkpoint();
+    EXPECT_EQ(fs::file_size(with_suffix(file(), "-wal")), 0u) << "the log should be emptied";
+    EXPECT_TRUE(main_file_holds("early", 1));
+}
+
+TEST_F(StoreTest, ALongSessionFoldsTheLogWithoutACheckpointCall) {
+    auto store = open();
+    store->set_int("early", 1);
+    store->end_frame();
+    for (int frame = 0; frame < 600; ++frame) {
+        store->set_int("frame", frame);
+        store->end_frame();
+    }
+    // The checkpointer works on its own thread; give it time, but not forever.
+    bool folded = main_file_holds("early", 1);
+    for (int tries = 0; tries < 200 && !folded; ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+        folded = main_file_holds("early", 1);
+    }
+    EXPECT_TRUE(folded) << "the log was never folded back into the main file";
+}
+
+}  // namespace

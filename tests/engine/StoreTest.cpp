@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <fstream>
 #include <limits>
 #include <random>
@@ -88,6 +89,7 @@ TEST_F(StoreTest, ValuesOfEveryTypeSurviveAReopen) {
         store->set_int("lowest", std::numeric_limits<std::int32_t>::min());
         store->set_float("money", 312.75f);
         store->set_float("tenth", 0.1f);
+        store->set_float("not a number", std::nanf(""));
         store->set_string("lang", "rus");
         store->set_string(sneaky_key, "Ёжик в тумане");
         store->set_int("retyped", 1);
@@ -100,10 +102,11 @@ TEST_F(StoreTest, ValuesOfEveryTypeSurviveAReopen) {
     EXPECT_EQ(store->get_int("lowest"), std::numeric_limits<std::int32_t>::min());
     EXPECT_EQ(store->get_float("money"), 312.75f);
     EXPECT_EQ(store->get_float("tenth"), 0.1f) << "a float must come back bit for bit";
+    EXPECT_TRUE(std::isnan(store->get_float("not a number")));
     EXPECT_EQ(store->get_string("lang"), "rus");
     EXPECT_EQ(store->get_string(sneaky_key), "Ёжик в тумане") << "keys are data, never SQL";
     EXPECT_EQ(store->get_string("retyped"), "now a text");
-    EXPECT_EQ(store->all().size(), 7u);
+    EXPECT_EQ(store->all().size(), 8u);
     EXPECT_TRUE(lines.empty()) << lines.front();
 }
 

@@ -38,6 +38,26 @@ void Painter::begin_frame() {
     float sx = 1.0f, sy = 1.0f;
     SDL_RenderGetScale(sdl_, &sx, &sy);
     pixel_scale_ = sy > 0.0f ? sy : 1.0f;
+    spans_.set_pixel_scale(pixel_scale_);
+}
+
+bool Painter::upright_panel(const Affine& m, RectF rect, const PanelStyle& style) {
+    if (std::fabs(m.b) > 1e-6f || std::fabs(m.c) > 1e-6f || m.a <= 0 || m.d <= 0) {
+        return false;
+    }
+    flush();
+    const float sx = m.a * pixel_scale_, sy = m.d * pixel_scale_;
+    const Vec2 corner = m.apply({rect.x, rect.y}) * pixel_scale_;
+    const RectF box{corner.x, corner.y, rect.w * sx, rect.h * sy};
+    const Vec2 radius{style.corner_radius * sx, style.corner_radius * sy};
+    if (style.top.a > 0 || style.bottom.a > 0) {
+        spans_.fill(box, radius, style.top, style.bottom);
+    }
+    if (style.outline.a > 0 && style.outline_width > 0) {
+        spans_.ring(box, radius, {style.outline_width * sx, style.outline_width * sy},
+                    style.outline);
+    }
+    return true;
 }
 
 void Painter::trace(RectF rect, float radius, int segments) {
@@ -113,7 +133,7 @@ void Painter::ring(const Affine& m, RectF rect, float radius, int segments, floa
 }
 
 void Painter::panel(const Affine& m, RectF rect, const PanelStyle& style) {
-    if (rect.w <= 0 || rect.h <= 0) {
+    if (rect.w <= 0 || rect.h <= 0 || upright_panel(m, rect, style)) {
         return;
     }
     const float radius = std::clamp(style.corner_radius, 0.0f, std::min(rect.w, rect.h) / 2);
@@ -127,6 +147,9 @@ void Painter::panel(const Affine& m, RectF rect, const PanelStyle& style) {
 }
 
 void Painter::quad(const Affine& m, RectF rect, Color color) {
+    if (upright_panel(m, rect, {color, color})) {
+        return;
+    }
     const int base = static_cast<int>(vertices_.size());
     add_vertex(m, {rect.x, rect.y}, color);
     add_vertex(m, {rect.x + rect.w, rect.y}, color);
@@ -161,6 +184,7 @@ void Painter::texture(SDL_Texture* texture, const Affine& m, RectF rect, Color t
 
 void Painter::flush() {
     if (!indices_.empty()) {
+        SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
         SDL_RenderGeometry(sdl_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
                            indices_.data(), static_cast<int>(indices_.size()));
     }

@@ -1,9 +1,11 @@
 #include "game/state/GameStatics.hpp"
 
 #include "game/diagnostics/Logger.hpp"
+#include "game/hints/Podskazki.hpp"
 #include "game/progress/WinPopUp.hpp"
 #include "game/progress/WinTable.hpp"
 #include "game/screens/Button_Block.hpp"
+#include "game/state/GlobalScript.hpp"
 #include "game/state/Localisations.hpp"
 
 namespace game {
@@ -14,6 +16,8 @@ void reset_game_statics() {
     WinTable::win_start = false;
     Localisations::lang = "eng";
     Logger::reset_statics();
+    GlobalScript::reset_statics();
+    Podskazki::instance = nullptr;
 }
 
 }  // namespace game

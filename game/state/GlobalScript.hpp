@@ -1,0 +1,48 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "engine/Object.hpp"
+
+namespace tt {
+class Text;
+}
+
+namespace game {
+
+// The game state of one run (coins, stars, current location, stars per location) and the coin
+// and star counters of the screens, which follow that state on every frame.
+class GlobalScript : public tt::ComponentOf<GlobalScript> {
+public:
+    static constexpr int location_count = 11;
+
+    static inline float money = 0.0f;  // the coin balance as the question screen sees it
+    static inline float stars = 0.0f;  // the global star count
+    static inline int curr_loc = 1;    // 1..11, not persisted
+
+    // The star count of location n (1..11): stars_loc(1) is stars_loc1, ... stars_loc(11) is
+    // stars_loc11, each mirroring "stars_loc_n".
+    static int& stars_loc(int n);
+
+    // The store keys of location n: "nLoc_quest" (its question index) and "stars_loc_n".
+    static std::string quest_key(int n);
+    static std::string stars_loc_key(int n);
+
+    static void reset_statics();
+
+    tt::Text* money_t_1 = nullptr;  // the three coin counters, set by the scene
+    tt::Text* money_t_2 = nullptr;
+    tt::Text* money_t_3 = nullptr;
+    tt::Text* stars_t_1 = nullptr;  // the three star counters, set by the scene
+    tt::Text* stars_t_2 = nullptr;
+    tt::Text* stars_t_3 = nullptr;
+
+    void awake() override;   // once per run: base keys, then the state is loaded
+    void update() override;  // every frame: the counters
+
+private:
+    static inline std::array<int, location_count> stars_locs_{};
+};
+
+}  // namespace game

@@ -18,19 +18,22 @@ public:
     BenchStore() {
         std::string pattern =
             (std::filesystem::temp_directory_path() / "toontiles-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr)
+        if (mkdtemp(pattern.data()) != nullptr) {
             folder_ = pattern;
+        }
         log_.set_quiet(true);
         store_ = tt::Store::open(folder_.empty() ? folder_ : folder_ / "progress.db", log_);
-        for (int key = 0; key < 100; ++key)
+        for (int key = 0; key < 100; ++key) {
             store_->set_int("key" + std::to_string(key), key);
+        }
         store_->end_frame();
     }
     ~BenchStore() {
         store_.reset();
         std::error_code ignored;
-        if (!folder_.empty())
+        if (!folder_.empty()) {
             std::filesystem::remove_all(folder_, ignored);
+        }
     }
     tt::Store& operator*() { return *store_; }
     tt::Store* operator->() { return store_.get(); }
@@ -51,8 +54,9 @@ void BM_EndFrameWithThreeWrites(benchmark::State& state) {
         store->set_int("stars_loc_1", frame);
         store->end_frame();
     }
-    if (store->file().empty())
+    if (store->file().empty()) {
         state.SkipWithError("no temporary folder for the store file");
+    }
 }
 BENCHMARK(BM_EndFrameWithThreeWrites);
 

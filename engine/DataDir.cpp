@@ -11,8 +11,9 @@ namespace tt {
 namespace {
 
 std::filesystem::path home_dir() {
-    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0')
+    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
         return home;
+    }
     std::vector<char> buffer(16384);
     passwd entry{};
     passwd* found = nullptr;
@@ -30,8 +31,9 @@ std::filesystem::path default_data_dir() {
     // Relative values are invalid by the XDG rules and are ignored.
     if (const char* data = std::getenv("XDG_DATA_HOME"); data != nullptr) {
         std::filesystem::path base(data);
-        if (base.is_absolute())
+        if (base.is_absolute()) {
             return base / "toontiles";
+        }
     }
     return home_dir() / ".local" / "share" / "toontiles";
 }

@@ -11,6 +11,7 @@
 namespace tt {
 
 class PlatformLog;
+class StoreDatabase;
 
 // The persistent key-value store of the player's progress: string keys, 32-bit integer, float
 // or string values. A missing key (or one stored with another type) reads as 0, 0.0 or "".
@@ -64,7 +65,6 @@ public:
     std::uint64_t transactions() const;
 
 private:
-    struct Impl;
     Store();
     void set(std::string_view key, Value value);
     template <class T>
@@ -73,7 +73,7 @@ private:
     std::map<std::string, Value, std::less<>> values_;
     std::map<std::string, Value, std::less<>> dirty_;
     std::filesystem::path file_;
-    std::unique_ptr<Impl> impl_;
+    std::unique_ptr<StoreDatabase> database_;  // null: the store lives in memory only
 };
 
 }  // namespace tt

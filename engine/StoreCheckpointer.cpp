@@ -36,8 +36,9 @@ void StoreCheckpointer::run() {
     std::unique_lock lock(mutex_);
     while (true) {
         wake_.wait(lock, [this] { return requested_ || stopping_; });
-        if (stopping_)
+        if (stopping_) {
             break;
+        }
         requested_ = false;
         lock.unlock();
 
@@ -64,8 +65,9 @@ void StoreCheckpointer::run() {
         }
 
         lock.lock();
-        if (failure)
+        if (failure) {
             failure_ = std::move(failure);
+        }
     }
     lock.unlock();
     sqlite3_close(db);

@@ -12,8 +12,9 @@ namespace {
 class ScopedEnv {
 public:
     ScopedEnv(const char* name, std::optional<std::string> value) : name_(name) {
-        if (const char* old = std::getenv(name))
+        if (const char* old = std::getenv(name)) {
             old_ = old;
+        }
         if (value) {
             setenv(name, value->c_str(), 1);
         } else {

@@ -60,8 +60,9 @@ protected:
     std::unique_ptr<tt::Store> open() { return tt::Store::open(file(), log); }
     bool logged(const std::string& part) const {
         for (const auto& line : lines) {
-            if (line.find(part) != std::string::npos)
+            if (line.find(part) != std::string::npos) {
                 return true;
+            }
         }
         return false;
     }
@@ -152,8 +153,9 @@ TEST_F(StoreTest, AFrameThatWritesNothingLeavesTheFileAlone) {
 // after end_frame(); it is killed while it writes. Returns the last frame it reported.
 int run_writer_and_kill(const fs::path& file, int kill_after) {
     int pipe_ends[2];
-    if (pipe(pipe_ends) != 0)
+    if (pipe(pipe_ends) != 0) {
         return -1;
+    }
     pid_t child = fork();
     if (child == 0) {
         close(pipe_ends[0]);
@@ -165,8 +167,9 @@ int run_writer_and_kill(const fs::path& file, int kill_after) {
             store->set_string("s", "frame " + std::to_string(frame));
             store->set_int("b", frame);
             store->end_frame();
-            if (write(pipe_ends[1], &frame, sizeof frame) != sizeof frame)
+            if (write(pipe_ends[1], &frame, sizeof frame) != sizeof frame) {
                 _exit(2);
+            }
         }
         _exit(0);
     }
@@ -177,8 +180,9 @@ int run_writer_and_kill(const fs::path& file, int kill_after) {
         last = frame;
     }
     kill(child, SIGKILL);
-    while (read(pipe_ends[0], &frame, sizeof frame) == sizeof frame)
+    while (read(pipe_ends[0], &frame, sizeof frame) == sizeof frame) {
         last = frame;
+    }
     close(pipe_ends[0]);
     int status = 0;
     waitpid(child, &status, 0);
@@ -208,8 +212,9 @@ struct BrokenCase {
 void make_random_bytes(const fs::path& file) {
     std::mt19937 random(42);
     std::string bytes(8192, '\0');
-    for (char& byte : bytes)
+    for (char& byte : bytes) {
         byte = static_cast<char>(random());
+    }
     write_bytes(file, bytes);
 }
 
@@ -232,8 +237,9 @@ void make_damaged_page(const fs::path& file) {
     {
         tt::PlatformLog quiet;
         auto store = tt::Store::open(file, quiet);
-        for (int i = 0; i < 300; ++i)
+        for (int i = 0; i < 300; ++i) {
             store->set_string("key" + std::to_string(i), "a title");
+        }
     }
     std::string bytes = read_bytes(file);
     ASSERT_GT(bytes.size(), 3 * 4096u) << "the store should span several pages";
@@ -309,8 +315,9 @@ TEST_F(StoreTest, AFailedWriteKeepsTheChangesForTheNextFrame) {
         EXPECT_EQ(store->get_int("money"), 2) << "reads should not depend on the disk";
     }
     int errors = 0;
-    for (const auto& line : lines)
+    for (const auto& line : lines) {
         errors += line.starts_with("store: cannot write progress.db (");
+    }
     EXPECT_EQ(errors, 1) << "the failure should be logged once, not every frame";
 
     store->end_frame();

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/Picture.hpp"
+
+namespace game {
+
+// One cartoon of the single-list variant: its title and its built-in picture.
+struct Cartoon1 {
+    // Loads the picture at `path` now; `Photo` stays empty when the path gives none.
+    Cartoon1(std::string name, std::string_view path);
+
+    std::string Name;
+    tt::PictureRef Photo;
+};
+
+}  // namespace game

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Component.hpp"
+#include "engine/Picture.hpp"
+
+namespace game {
+
+// The questions of one location, in the order in which they are asked: entry i of every list is
+// question i. The lists have their slots from the moment the catalogue exists and are filled by
+// index. The picture lists have one slot more than the location has questions: the end slot,
+// whose picture the board shows once the last question has been solved.
+//
+// Locations 1 and 11 name built-in pictures by resource path (`PhotoName`); the pictures of
+// locations 2 to 10 arrive with their location pack and are installed into `PhotoPictures`.
+// Each concrete catalogue (`FirstLocController`, `_2LocController` ...) fills itself in awake()
+// from the tables in content/catalogue.
+class LocationCatalogue : public tt::Component {
+public:
+    std::vector<std::string> CartoonNameRus;  // size() slots
+    std::vector<std::string> CartoonNameEng;  // size() slots
+    // Locations 1 and 11: resource paths, size() + 1 slots; empty for locations 2 to 10.
+    std::vector<std::string> PhotoName;
+    // Locations 2 to 10: installed pictures, size() + 1 slots, empty until the pack arrives;
+    // empty for locations 1 and 11.
+    std::vector<tt::PictureRef> PhotoPictures;
+
+    // Questions of a location: 50, but 30 for location 10.
+    static int location_size(int location);
+
+    int location() const { return location_; }
+    int size() const { return location_size(location_); }
+    int end_slot() const { return size(); }
+    bool has_built_in_pictures() const { return location_ == 1 || location_ == 11; }
+
+    // The title of question i in the language "rus" or "eng"; empty at the end slot.
+    const std::string& title(int i, std::string_view lang) const;
+    // The resource path of picture i (locations 1 and 11); empty for pack locations.
+    const std::string& photo_path(int i) const;
+    // Picture i, the end slot included: the built-in picture at its path, or the installed one.
+    // None when there is no such picture (yet).
+    tt::PictureRef picture(int i) const;
+    // Puts a pack's picture into slot 0 .. end_slot() of a location 2 to 10. Refuses (false, with
+    // a log line) any other slot, and locations with built-in pictures.
+    bool install_picture(int slot, tt::PictureRef picture);
+
+    void awake() override;
+
+protected:
+    explicit LocationCatalogue(int location);
+
+private:
+    void fill();
+
+    int location_;
+};
+
+// Gives a concrete catalogue its location number and its copy for templates.
+template <class Derived, int Location>
+class LocationCatalogueOf : public LocationCatalogue {
+public:
+    LocationCatalogueOf() : LocationCatalogue(Location) {}
+    std::unique_ptr<tt::Component> clone() const override {
+        return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+    }
+};
+
+}  // namespace game

@@ -63,7 +63,6 @@ BENCHMARK(BM_EndFrameWithThreeWrites);
 void BM_EndFrameWithoutWrites(benchmark::State& state) {
     BenchStore store;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(store->get_float("money"));
         store->end_frame();
     }
 }

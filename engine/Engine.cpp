@@ -110,8 +110,7 @@ void Engine::visit_all(const std::function<void(Object&)>& visitor) {
     persistent_->root().visit(visitor);
 }
 
-namespace {
-bool takes_pointer(const Object& object) {
+bool Engine::takes_pointer(const Object& object) {
     for (const auto& component : object.components()) {
         if (component->handles_pointer()) {
             return true;
@@ -120,6 +119,7 @@ bool takes_pointer(const Object& object) {
     return false;
 }
 
+namespace {
 bool contains(const Object& object, Vec2 point) {
     const Vec2 local = object.world_matrix().inverse().apply(point);
     const Vec2 half = object.size() * 0.5f;
@@ -131,7 +131,7 @@ void hit(Object& object, Vec2 point, Object*& best) {
     if (!object.active_self()) {
         return;
     }
-    if (takes_pointer(object) && contains(object, point)) {
+    if (Engine::takes_pointer(object) && contains(object, point)) {
         best = &object;
     }
     for (const auto& child : object.children()) {
@@ -160,6 +160,9 @@ void Engine::pointer_down(Vec2 point) {
     if (target == nullptr) {
         return;
     }
+    if (press_observer_) {
+        press_observer_(*target);
+    }
     for (const auto& component : target->components()) {
         component->on_pointer_down();
     }
@@ -182,6 +185,9 @@ void Engine::pointer_up(Vec2 point) {
 }
 
 void Engine::tap(Object& target) {
+    if (press_observer_) {
+        press_observer_(target);
+    }
     Ref<Object> alive(&target);
     for (std::size_t i = 0; alive && i < target.components().size(); ++i) {
         target.components()[i]->on_pointer_down();

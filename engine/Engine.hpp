@@ -82,6 +82,10 @@ public:
     void pointer_up(Vec2 point);
     // Presses the object as a pointer would, wherever it is on screen.
     void tap(Object& target);
+    // Whether a component of the object handles the pointer (makes it a tap target).
+    static bool takes_pointer(const Object& object);
+    // Told of every object a press reaches, from the pointer or tap(); for tracing input.
+    void on_press(std::function<void(Object&)> observer) { press_observer_ = std::move(observer); }
     void type_text(const std::string& utf8);
     void backspace();
 
@@ -103,6 +107,7 @@ private:
     std::unique_ptr<Scene> scene_;
     std::optional<std::string> pending_scene_;
     Ref<Object> pressed_;
+    std::function<void(Object&)> press_observer_;
     bool quit_requested_ = false;
 };
 

@@ -1,0 +1,259 @@
+#include "engine/automation/ScriptRunner.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <utility>
+
+#include "engine/Engine.hpp"
+#include "engine/automation/StoreValueText.hpp"
+#include "engine/render/Renderer.hpp"
+#include "engine/ui/Text.hpp"
+
+namespace tt {
+
+namespace {
+
+constexpr double frame_seconds = 1.0 / 60.0;
+constexpr double longest_wait = 24.0 * 3600.0;  // keeps the frame count in range
+constexpr std::string_view blanks = " \t\r";
+
+std::string_view trim(std::string_view text) {
+    const auto first = text.find_first_not_of(blanks);
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
+}
+
+// The first word of the text and the rest after it (both trimmed).
+std::pair<std::string_view, std::string_view> split_word(std::string_view text) {
+    text = trim(text);
+    const auto end = text.find_first_of(blanks);
+    if (end == std::string_view::npos) {
+        return {text, {}};
+    }
+    return {text.substr(0, end), trim(text.substr(end))};
+}
+
+std::string in_quotes(std::string_view text) {
+    return "\"" + std::string(text) + "\"";
+}
+
+std::string expected(std::string_view what, std::string_view found) {
+    return "expected " + std::string(what) + ", found " + std::string(found);
+}
+
+template <class Number>
+std::optional<Number> parse_number(std::string_view text) {
+    Number value{};
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || result.ec != std::errc{} || result.ptr != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// Whether the object or one of its shown descendants carries a label with exactly this text.
+bool shows_text(const Object& object, std::string_view text) {
+    if (const Text* label = object.get<Text>(); label != nullptr && label->text == text) {
+        return true;
+    }
+    for (const auto& child : object.children()) {
+        if (child->active_self() && shows_text(*child, text)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Depth-first in drawing order, as the pointer sees it: the last match is the topmost.
+void find_control_showing(Object& object, std::string_view text, Object*& best) {
+    if (!object.active_self()) {
+        return;
+    }
+    if (Engine::takes_pointer(object) && shows_text(object, text)) {
+        best = &object;
+    }
+    for (const auto& child : object.children()) {
+        find_control_showing(*child, text, best);
+    }
+}
+
+}  // namespace
+
+ScriptRunner::ScriptRunner(Engine& engine, FrameStep step)
+    : engine_(engine), step_(std::move(step)) {
+    if (!step_) {
+        step_ = [this] {
+            engine_.frame(frame_seconds);
+            return !engine_.quit_requested();
+        };
+    }
+    add_builtin_commands();
+}
+
+void ScriptRunner::add_command(std::string name, Command command) {
+    commands_.insert_or_assign(std::move(name), std::move(command));
+}
+
+std::optional<std::string> ScriptRunner::run(std::string_view script, std::string_view source) {
+    int number = 0;
+    while (!script.empty()) {
+        const auto end = script.find('\n');
+        const std::string_view line = trim(script.substr(0, end));
+        script = end == std::string_view::npos ? std::string_view{} : script.substr(end + 1);
+        ++number;
+        if (line.empty() || line.front() == '#') {
+            continue;
+        }
+        if (auto error = run_line(line)) {
+            return std::string(source) + ":" + std::to_string(number) + ": " + std::string(line) +
+                   ": " + *error;
+        }
+    }
+    return std::nullopt;
+}
+
+bool ScriptRunner::frames(int count) {
+    for (int i = 0; i < count; ++i) {
+        if (!step_()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::optional<std::string> ScriptRunner::run_line(std::string_view line) {
+    const auto [name, args] = split_word(line);
+    const auto command = commands_.find(name);
+    if (command == commands_.end()) {
+        std::string known;
+        for (const auto& [known_name, unused] : commands_) {
+            known += (known.empty() ? "" : ", ") + known_name;
+        }
+        return expected("a command (" + known + ")", in_quotes(name));
+    }
+    return command->second(args);
+}
+
+std::optional<std::string> ScriptRunner::frames_or_error(int count) {
+    if (!frames(count)) {
+        return expected("the game running", "it closed");
+    }
+    return std::nullopt;
+}
+
+Object* ScriptRunner::visible_object(std::string_view name, std::string* why) {
+    Object* object = engine_.find(name);
+    if (object == nullptr) {
+        *why = expected("an object named " + in_quotes(name), "none");
+    } else if (!object->active_in_hierarchy()) {
+        *why = expected(in_quotes(name) + " shown", "it hidden");
+        object = nullptr;
+    }
+    return object;
+}
+
+std::optional<std::string> ScriptRunner::tap(Object* target, std::string_view what) {
+    if (!Engine::takes_pointer(*target)) {
+        // A label or a picture: a pointer would go through it, so the tap would test nothing.
+        return expected(in_quotes(what) + " to take taps", "no control on it");
+    }
+    engine_.tap(*target);
+    return frames_or_error(1);
+}
+
+void ScriptRunner::add_builtin_commands() {
+    add_command("tap", [this](std::string_view name) -> std::optional<std::string> {
+        std::string why;
+        Object* target = visible_object(name, &why);
+        return target == nullptr ? std::optional(why) : tap(target, name);
+    });
+    add_command("tap-text", [this](std::string_view text) -> std::optional<std::string> {
+        Object* best = nullptr;
+        if (Scene* scene = engine_.scene()) {
+            find_control_showing(scene->root(), text, best);
+        }
+        find_control_showing(engine_.persistent().root(), text, best);
+        if (best == nullptr) {
+            return expected("a shown control labelled " + in_quotes(text), "none");
+        }
+        return tap(best, best->name);
+    });
+    add_command("wait", [this](std::string_view seconds) -> std::optional<std::string> {
+        const auto value = parse_number<double>(seconds);
+        if (!value || !(*value >= 0.0 && *value <= longest_wait)) {
+            return expected("a number of seconds up to a day", in_quotes(seconds));
+        }
+        return frames_or_error(static_cast<int>(std::ceil(*value / frame_seconds - 1e-6)));
+    });
+    add_command("frames", [this](std::string_view count) -> std::optional<std::string> {
+        const auto value = parse_number<int>(count);
+        if (!value || *value < 0) {
+            return expected("a number of frames", in_quotes(count));
+        }
+        return frames_or_error(*value);
+    });
+    add_command("expect-text", [this](std::string_view args) -> std::optional<std::string> {
+        const auto [name, text] = split_word(args);
+        std::string why;
+        Object* object = visible_object(name, &why);
+        if (object == nullptr) {
+            return why;
+        }
+        const Text* label = object->get_in_children<Text>();
+        if (label == nullptr) {
+            return expected(in_quotes(text), "no label");
+        }
+        if (label->text != text) {
+            return expected(in_quotes(text), in_quotes(label->text));
+        }
+        return std::nullopt;
+    });
+    add_command("expect-visible", [this](std::string_view name) -> std::optional<std::string> {
+        std::string why;
+        return visible_object(name, &why) == nullptr ? std::optional(why) : std::nullopt;
+    });
+    add_command("expect-hidden", [this](std::string_view name) -> std::optional<std::string> {
+        const Object* object = engine_.find(name);
+        if (object != nullptr && object->active_in_hierarchy()) {
+            return expected(in_quotes(name) + " hidden", "it shown");
+        }
+        return std::nullopt;
+    });
+    add_command("expect-key", [this](std::string_view args) -> std::optional<std::string> {
+        const auto [key, value] = split_word(args);
+        const auto& values = engine_.store().all();
+        const auto stored = values.find(key);
+        if (stored == values.end()) {
+            return expected(in_quotes(value), "missing");
+        }
+        const std::string text = store_value_text(stored->second);
+        if (text != value) {
+            return expected(in_quotes(value), in_quotes(text));
+        }
+        return std::nullopt;
+    });
+    add_command("clock", [this](std::string_view args) -> std::optional<std::string> {
+        const auto hours =
+            args.starts_with('+') ? parse_number<double>(args.substr(1)) : std::nullopt;
+        if (!hours || !(*hours >= 0.0 && std::isfinite(*hours))) {
+            return expected("+HOURS", in_quotes(args));
+        }
+        engine_.clock().advance_local(*hours * 3600.0);
+        return std::nullopt;
+    });
+    add_command("screenshot", [this](std::string_view file) -> std::optional<std::string> {
+        if (file.empty()) {
+            return expected("a file name", "none");
+        }
+        std::string why;
+        if (!save_screenshot(engine_, std::filesystem::path(file), 540, &why)) {
+            return expected("a picture in " + in_quotes(file),
+                            why.empty() ? "it not written" : why);
+        }
+        return std::nullopt;
+    });
+}
+
+}  // namespace tt

@@ -1,0 +1,191 @@
+#include "engine/automation/ScriptRunner.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/Engine.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Text.hpp"
+
+namespace {
+
+// A screen with what scripts meet: a working button, a locked one, hidden ones, labels, and two
+// controls with the same label, one drawn over the other.
+class ScriptRunnerTest : public testing::Test {
+protected:
+    ScriptRunnerTest()
+        : engine({.fake_start = tt::DateTime{2026, 12, 22, 10, 0, 0}, .quiet_log = true}),
+          runner(engine) {
+        engine.register_scene("Test", [this](tt::Scene& scene) {
+            tt::Object& root = scene.root();
+            button(root, "play", "Play").on_press = [this] { ++plays; };
+            tt::Button& locked = button(root, "locked", "Locked");
+            locked.interactable = false;
+            locked.on_press = [this] { ++plays; };
+            button(root, "hidden_button", "Play").object().set_active(false);
+            tt::Object& panel = root.add_child("panel");
+            panel.add_child("inside_hidden_panel");
+            panel.set_active(false);
+            root.add_child("title").add<tt::Text>("Привет мир");
+            root.add_child("empty");
+            button(root, "overlay_ok", "OK").on_press = [this] { ++overlay_oks; };
+            button(root, "popup_ok", "OK").on_press = [this] { ++popup_oks; };
+        });
+        engine.load_scene("Test");
+        engine.frame(1.0 / 60.0);
+        engine.store().set_int("stars", 7);
+        engine.store().set_float("money", 300.0f);
+        engine.store().set_float("ratio", 0.1f);
+        engine.store().set_string("lang", "rus");
+    }
+
+    static tt::Button& button(tt::Object& parent, std::string name, std::string label) {
+        tt::Object& object = parent.add_child(std::move(name));
+        object.add_child("label").add<tt::Text>(std::move(label));
+        return object.add<tt::Button>();
+    }
+
+    std::optional<std::string> run(std::string_view script) { return runner.run(script); }
+
+    tt::Engine engine;
+    tt::ScriptRunner runner;
+    int plays = 0;
+    int overlay_oks = 0;
+    int popup_oks = 0;
+};
+
+struct FailingLine {
+    const char* name;
+    const char* line;
+    const char* report;  // what follows "script:4: <line>: "
+};
+
+class ScriptRunnerFailure : public ScriptRunnerTest,
+                            public testing::WithParamInterface<FailingLine> {};
+
+// The failing line comes after a comment, a blank line and a good line, so the line number
+// also shows that comments and blank lines count as lines but run nothing.
+TEST_P(ScriptRunnerFailure, ReportsLineExpectationAndFinding) {
+    const FailingLine& c = GetParam();
+    const auto failure = run(std::string("# a comment\n\n  frames 1\n") + c.line + "\ntap play\n");
+    ASSERT_TRUE(failure.has_value()) << "the line must fail: " << c.line;
+    EXPECT_EQ(*failure, std::string("script:4: ") + c.line + ": " + c.report);
+    EXPECT_EQ(plays, 0) << "the run must stop at the failing line";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, ScriptRunnerFailure,
+    testing::Values(
+        FailingLine{"tap_missing", "tap nowhere",
+                    R"(expected an object named "nowhere", found none)"},
+        FailingLine{"tap_hidden", "tap hidden_button",
+                    R"(expected "hidden_button" shown, found it hidden)"},
+        FailingLine{"tap_inside_hidden_panel", "tap inside_hidden_panel",
+                    R"(expected "inside_hidden_panel" shown, found it hidden)"},
+        FailingLine{"tap_label", "tap title",
+                    R"(expected "title" to take taps, found no control on it)"},
+        FailingLine{"tap_text_missing", "tap-text Quit",
+                    R"(expected a shown control labelled "Quit", found none)"},
+        FailingLine{"wait_not_number", "wait soon",
+                    R"(expected a number of seconds up to a day, found "soon")"},
+        FailingLine{"wait_negative", "wait -1",
+                    R"(expected a number of seconds up to a day, found "-1")"},
+        FailingLine{"frames_fraction", "frames 1.5", R"(expected a number of frames, found "1.5")"},
+        FailingLine{"text_differs", "expect-text title Пока мир",
+                    R"(expected "Пока мир", found "Привет мир")"},
+        FailingLine{"text_of_hidden", "expect-text hidden_button Play",
+                    R"(expected "hidden_button" shown, found it hidden)"},
+        FailingLine{"text_without_label", "expect-text empty x", R"(expected "x", found no label)"},
+        FailingLine{"visible_hidden", "expect-visible inside_hidden_panel",
+                    R"(expected "inside_hidden_panel" shown, found it hidden)"},
+        FailingLine{"visible_missing", "expect-visible nowhere",
+                    R"(expected an object named "nowhere", found none)"},
+        FailingLine{"hidden_shown", "expect-hidden play",
+                    R"(expected "play" hidden, found it shown)"},
+        FailingLine{"key_int_differs", "expect-key stars 8", R"(expected "8", found "7")"},
+        FailingLine{"key_float_differs", "expect-key money 250", R"(expected "250", found "300")"},
+        FailingLine{"key_string_differs", "expect-key lang eng", R"(expected "eng", found "rus")"},
+        FailingLine{"key_missing", "expect-key coins 0", R"(expected "0", found missing)"},
+        FailingLine{"clock_without_plus", "clock 5", R"(expected +HOURS, found "5")"},
+        FailingLine{"screenshot_without_file", "screenshot", "expected a file name, found none"},
+        FailingLine{
+            "unknown_command", "jump play",
+            R"(expected a command (clock, expect-hidden, expect-key, expect-text, expect-visible, frames, screenshot, tap, tap-text, wait), found "jump")"}),
+    [](const auto& line) { return std::string{line.param.name}; });
+
+TEST_F(ScriptRunnerTest, TapPressesTheButtonAndRunsOneFrame) {
+    const auto frame = engine.clock().frame();
+    EXPECT_EQ(run("tap play"), std::nullopt);
+    EXPECT_EQ(plays, 1);
+    EXPECT_EQ(engine.clock().frame(), frame + 1) << "one frame runs after each tap";
+}
+
+TEST_F(ScriptRunnerTest, TapOnALockedButtonDoesNothingAndHolds) {
+    EXPECT_EQ(run("tap locked"), std::nullopt);
+    EXPECT_EQ(plays, 0);
+}
+
+TEST_F(ScriptRunnerTest, TapTextPressesTheTopmostShownControl) {
+    EXPECT_EQ(run("tap-text OK\ntap-text Play"), std::nullopt);
+    EXPECT_EQ(popup_oks, 1) << "the control drawn last is on top";
+    EXPECT_EQ(overlay_oks, 0);
+    EXPECT_EQ(plays, 1) << "the shown Play button, not the hidden one";
+}
+
+TEST_F(ScriptRunnerTest, PassingLinesHold) {
+    EXPECT_EQ(run("expect-text title Привет мир\n"
+                  "expect-text play Play\n"
+                  "expect-visible title\n"
+                  "expect-hidden nowhere\n"
+                  "expect-hidden inside_hidden_panel\n"
+                  "expect-key stars 7\n"
+                  "expect-key money 300\n"
+                  "expect-key ratio 0.1\n"
+                  "expect-key lang rus\n"),
+              std::nullopt);
+}
+
+TEST_F(ScriptRunnerTest, WaitRunsFramesOfOneSixtieth) {
+    const auto frame = engine.clock().frame();
+    EXPECT_EQ(run("wait 1.5\nframes 3\nwait 0"), std::nullopt);
+    EXPECT_EQ(engine.clock().frame(), frame + 93);
+}
+
+TEST_F(ScriptRunnerTest, ClockMovesTheLocalTimeForward) {
+    EXPECT_EQ(run("clock +25.5"), std::nullopt);
+    EXPECT_EQ(engine.clock().now_local().day, 23);
+    EXPECT_EQ(engine.clock().now_local().hour, 11);
+    EXPECT_EQ(engine.clock().now_local().minute, 30);
+}
+
+TEST_F(ScriptRunnerTest, ScreenshotThatCannotBeWrittenFails) {
+    const auto failure = run("screenshot /nonexistent-folder/shot.png");
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_TRUE(failure->starts_with(
+        R"(script:1: screenshot /nonexistent-folder/shot.png: expected a picture in "/nonexistent-folder/shot.png", found )"))
+        << *failure;
+}
+
+TEST_F(ScriptRunnerTest, ExtensionCommandsGetTheRestOfTheLineAndReportTheirErrors) {
+    std::string given;
+    runner.add_command("spell", [&given](std::string_view args) -> std::optional<std::string> {
+        given = std::string(args);
+        if (args != "Винни Пух") {
+            return "expected a title, found " + std::string(args);
+        }
+        return std::nullopt;
+    });
+    EXPECT_EQ(run("spell   Винни Пух  "), std::nullopt);
+    EXPECT_EQ(given, "Винни Пух");
+    EXPECT_EQ(run("spell Cars"), "script:1: spell Cars: expected a title, found Cars");
+}
+
+TEST_F(ScriptRunnerTest, StopsWhenTheWindowCloses) {
+    int frames_left = 2;
+    tt::ScriptRunner windowed(engine, [&frames_left] { return frames_left-- > 0; });
+    EXPECT_EQ(windowed.run("frames 2\nwait 1", "smoke.txt"),
+              "smoke.txt:2: wait 1: expected the game running, found it closed");
+}
+
+}  // namespace

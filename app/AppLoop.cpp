@@ -1,0 +1,107 @@
+#include "app/AppLoop.hpp"
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <thread>
+
+#include "engine/Engine.hpp"
+#include "engine/automation/ScriptRunner.hpp"
+#include "engine/render/Window.hpp"
+#include "game/scene/ScriptCommands.hpp"
+
+namespace {
+
+using Seconds = std::chrono::duration<double>;
+using std::chrono::steady_clock;
+
+constexpr double frame_seconds = 1.0 / 60.0;
+constexpr double longest_frame = 0.1;
+constexpr int headless_frames = 60;
+
+int run_script(tt::Engine& engine, const Script& script, tt::ScriptRunner::FrameStep step) {
+    tt::ScriptRunner runner(engine, std::move(step));
+    game::register_game_script_commands(runner, engine);
+    // The first frame builds the splash, so that the script's first line meets a live scene.
+    if (!runner.frames(1)) {
+        return 1;
+    }
+    if (auto failure = runner.run(script.text, script.source)) {
+        std::cerr << *failure << "\n";
+        return 1;
+    }
+    std::cerr << script.source << ": every line held\n";
+    return 0;
+}
+
+// Presents the frame and, when the display did not wait for its refresh (no vertical sync, as
+// under a virtual display), sleeps out the rest of the refresh so the loop does not spin.
+class FramePacer {
+public:
+    explicit FramePacer(tt::Window& window) : window_(window) {}
+
+    void present() {
+        window_.present();
+        const auto due = last_ + std::chrono::duration_cast<steady_clock::duration>(
+                                     Seconds(window_.refresh_interval()));
+        std::this_thread::sleep_until(due);
+        last_ = std::max(due, steady_clock::now());
+    }
+
+private:
+    tt::Window& window_;
+    steady_clock::time_point last_ = steady_clock::now();
+};
+
+}  // namespace
+
+std::optional<Script> read_script(const std::filesystem::path& file, std::string* why) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        *why = "cannot read the script " + file.string();
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return Script{file.string(), text.str()};
+}
+
+int run_headless(tt::Engine& engine, const AppOptions& options,
+                 const std::optional<Script>& script) {
+    if (script) {
+        return run_script(engine, *script, {});
+    }
+    const int frames = options.frames.value_or(headless_frames);
+    for (int i = 0; i < frames && !engine.quit_requested(); ++i) {
+        engine.frame(frame_seconds);
+    }
+    return 0;
+}
+
+int run_in_window(tt::Engine& engine, tt::Window& window, const AppOptions& options,
+                  const std::optional<Script>& script) {
+    FramePacer pacer(window);
+    if (script) {
+        return run_script(engine, *script, [&] {
+            if (!window.pump_events() || engine.quit_requested()) {
+                return false;
+            }
+            engine.frame(frame_seconds);
+            pacer.present();
+            return true;
+        });
+    }
+    auto last = steady_clock::now();
+    for (int frame = 0; !options.frames || frame < *options.frames; ++frame) {
+        if (!window.pump_events() || engine.quit_requested()) {
+            break;
+        }
+        const auto now = steady_clock::now();
+        engine.frame(std::min(Seconds(now - last).count(), longest_frame));
+        last = now;
+        pacer.present();
+    }
+    return 0;
+}

@@ -1,0 +1,153 @@
+#include "app/AppOptions.hpp"
+
+#include <charconv>
+#include <functional>
+#include <map>
+
+namespace {
+
+template <class Number>
+std::optional<Number> parse_number(std::string_view text) {
+    Number value{};
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || result.ec != std::errc{} || result.ptr != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// "540x960"
+bool parse_window_size(std::string_view text, AppOptions& options) {
+    const auto x = text.find('x');
+    if (x == std::string_view::npos) {
+        return false;
+    }
+    const auto width = parse_number<int>(text.substr(0, x));
+    const auto height = parse_number<int>(text.substr(x + 1));
+    if (!width || !height || *width < 100 || *height < 100 || *width > 8192 || *height > 8192) {
+        return false;
+    }
+    options.window_width = *width;
+    options.window_height = *height;
+    return true;
+}
+
+bool parse_positive(std::string_view text, std::optional<int>& into) {
+    into = parse_number<int>(text);
+    return into && *into >= 0;
+}
+
+using Flag = std::function<void(AppOptions&)>;
+using Valued = std::function<bool(AppOptions&, std::string_view)>;
+
+const std::map<std::string_view, Flag>& flags() {
+    static const std::map<std::string_view, Flag> table{
+        {"--headless", [](AppOptions& o) { o.headless = true; }},
+        {"--list-objects", [](AppOptions& o) { o.list_objects = true; }},
+        {"--dump-store", [](AppOptions& o) { o.dump_store = true; }},
+        {"--trace-taps", [](AppOptions& o) { o.trace_taps = true; }},
+        {"--help", [](AppOptions& o) { o.help = true; }},
+        {"-h", [](AppOptions& o) { o.help = true; }},
+    };
+    return table;
+}
+
+const std::map<std::string_view, Valued>& valued() {
+    static const std::map<std::string_view, Valued> table{
+        {"--script",
+         [](AppOptions& o, std::string_view v) {
+             o.script = std::filesystem::path(v);
+             return !v.empty();
+         }},
+        {"--frames", [](AppOptions& o, std::string_view v) { return parse_positive(v, o.frames); }},
+        {"--seed",
+         [](AppOptions& o, std::string_view v) {
+             o.seed = parse_number<std::uint64_t>(v);
+             return o.seed.has_value();
+         }},
+        {"--data-dir",
+         [](AppOptions& o, std::string_view v) {
+             o.data_dir = std::filesystem::path(v);
+             return !v.empty();
+         }},
+        {"--notch",
+         [](AppOptions& o, std::string_view v) {
+             const auto pixels = parse_number<int>(v);
+             o.notch = pixels.value_or(-1);
+             return pixels && *pixels >= 0 && *pixels <= 400;
+         }},
+        {"--window", [](AppOptions& o, std::string_view v) { return parse_window_size(v, o); }},
+        {"--fake-clock",
+         [](AppOptions& o, std::string_view v) {
+             o.fake_clock = tt::DateTime::from_text(v);
+             return o.fake_clock.has_value();
+         }},
+    };
+    return table;
+}
+
+}  // namespace
+
+std::optional<AppOptions> parse_app_options(std::span<char* const> args, std::string* why) {
+    AppOptions options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
+        if (const auto flag = flags().find(arg); flag != flags().end()) {
+            flag->second(options);
+            continue;
+        }
+        const auto option = valued().find(arg);
+        if (option == valued().end()) {
+            *why = "unknown option " + std::string(arg);
+            return std::nullopt;
+        }
+        if (i + 1 == args.size()) {
+            *why = std::string(arg) + " needs a value";
+            return std::nullopt;
+        }
+        const std::string_view value = args[++i];
+        if (!option->second(options, value)) {
+            *why = "bad value for " + std::string(arg) + ": \"" + std::string(value) + "\"";
+            return std::nullopt;
+        }
+    }
+    return options;
+}
+
+std::string app_usage(std::string_view program) {
+    return "Usage: " + std::string(program) + R"( [options]
+
+Plays Toon Tiles in a window, or headless, optionally driven by a script.
+
+  --headless              no window: frames of 1/60 s run as fast as the machine goes
+  --script FILE           run the script; exit 0 when every line holds, 1 at the first that
+                          does not (in a window the script plays in real time, then the game ends)
+  --frames N              without a script, stop after N frames (headless default: 60, one second)
+  --list-objects          print the object tree at exit: name, on/off, tap target, bounds, text
+  --dump-store            print every stored key and value as JSON at exit
+  --seed N                seed of the random numbers (default: from the clock, printed in the log)
+  --data-dir DIR          keep the progress in DIR/progress.db (default: the player's data folder)
+  --notch PIXELS          simulate a notch: the safe area loses PIXELS canvas pixels at the top
+                          and half as many at the bottom
+  --window WxH            window size in screen pixels (default 540x960)
+  --fake-clock "YYYY-MM-DD HH:MM:SS"
+                          start the local clock at this time; it then moves with game time only
+  --trace-taps            print "tap: NAME" whenever a press reaches an object
+  --help                  this text
+
+Script lines (one a line; # starts a comment line):
+  tap NAME                press the named object; one frame runs after it
+  tap-text TEXT           press the topmost shown control labelled TEXT
+  wait SECONDS            run frames of 1/60 s for that long
+  frames N                run N frames
+  expect-text NAME TEXT   the object's label reads TEXT
+  expect-visible NAME     the object exists and is shown
+  expect-hidden NAME      the object is missing or hidden
+  expect-key KEY VALUE    the store holds VALUE under KEY
+  clock +HOURS            move the local clock forward
+  screenshot FILE.png     save the current frame as a picture
+plus the game's own commands (a line with an unknown command lists every known one).
+
+Exit codes: 0 success, 1 a script line failed, 2 bad command line or no display.
+)";
+}

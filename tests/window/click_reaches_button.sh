@@ -1,0 +1,102 @@
+#!/usr/bin/env bash
+# A real click in the game's window reaches the button under it.
+#
+# A headless run of the same game (same seed, same first start) lists where every control is;
+# the test clicks the middle of the menu's play button (or, while the menu has none, of the
+# topmost control it finds) in a window on a virtual display and reads the game's tap trace.
+# Usage: click_reaches_button.sh BUILD_DIR
+set -euo pipefail
+
+build_dir=$(cd "${1:?usage: $0 BUILD_DIR}" && pwd)
+game="$build_dir/toontiles"
+settle_seconds=3  # the splash, then the menu comes to rest
+
+for tool in Xvfb xdotool; do
+  if ! command -v "$tool" > /dev/null; then
+    echo "SKIP: $tool is not installed (scripts/setup.sh installs it)"
+    exit 0
+  fi
+done
+
+work=$(mktemp -d)
+xvfb_pid=""
+game_pid=""
+cleanup() {
+  [ -n "$game_pid" ] && kill "$game_pid" 2> /dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2> /dev/null || true
+  wait 2> /dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Where the controls are once the first screen is at rest.
+mkdir "$work/headless-data" "$work/window-data"
+"$game" --headless --seed 1 --frames $((settle_seconds * 60)) --data-dir "$work/headless-data" \
+  --list-objects 2> /dev/null > "$work/objects.txt"
+
+# Prints "X Y NAME": the canvas point to click and the control the pointer will meet there
+# (the last shown control in drawing order whose bounds hold the point).
+read -r click_x click_y expected < <(awk '
+  /^#/ { next }
+  {
+    match($0, /^ */); depth = RLENGTH / 2
+    shown[depth] = ($2 == "on") && (depth == 0 || shown[depth - 1])
+    if (!shown[depth] || $3 != "tap") next
+    split(substr($4, 2), at, ","); split($5, size, "x")
+    n++; name[n] = $1; x[n] = at[1]; y[n] = at[2]; w[n] = size[1]; h[n] = size[2]
+    if ($1 == "go_location_screen") aim = n
+  }
+  END {
+    if (n == 0) exit
+    if (!aim) aim = n
+    cx = x[aim] + w[aim] / 2; cy = y[aim] + h[aim] / 2
+    for (i = 1; i <= n; i++)
+      if (cx >= x[i] && cx < x[i] + w[i] && cy >= y[i] && cy < y[i] + h[i]) hit = name[i]
+    print int(cx), int(cy), hit
+  }' "$work/objects.txt") || true
+if [ -z "${expected:-}" ]; then
+  echo "SKIP: the first screen has no control to click yet"
+  exit 0
+fi
+
+# A virtual display on a free number, chosen by Xvfb itself.
+exec 3> "$work/display"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp > "$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+exec 3>&-
+for _ in $(seq 50); do
+  [ -s "$work/display" ] && break
+  sleep 0.1
+done
+display_number=$(head -n1 "$work/display")
+if [ -z "$display_number" ]; then
+  echo "FAIL: Xvfb did not start"; cat "$work/xvfb.log"; exit 1
+fi
+export DISPLAY=":$display_number"
+
+"$game" --seed 1 --data-dir "$work/window-data" --trace-taps > "$work/trace.txt" 2> "$work/game.log" &
+game_pid=$!
+window=$(timeout 20 xdotool search --sync --name "Toon Tiles" | head -n1)
+if [ -z "$window" ]; then
+  echo "FAIL: the game window did not appear"; cat "$work/game.log"; exit 1
+fi
+sleep "$settle_seconds"
+
+# The 1080 x 1920 canvas fills the 540 x 960 window at half scale.
+xdotool mousemove --window "$window" $((click_x / 2)) $((click_y / 2)) click 1
+for _ in $(seq 50); do
+  grep -q "^tap: " "$work/trace.txt" && break
+  sleep 0.1
+done
+
+if command -v import > /dev/null; then
+  import -window "$window" "$build_dir/click_reaches_button.png" 2> /dev/null || true
+fi
+
+if ! grep -qx "tap: $expected" "$work/trace.txt"; then
+  echo "FAIL: clicked canvas point $click_x,$click_y and expected \"tap: $expected\"; the game printed:"
+  cat "$work/trace.txt"
+  cat "$work/game.log"
+  exit 1
+fi
+echo "PASS: the click at $click_x,$click_y reached $expected"

@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <iostream>
 #include <span>
 
@@ -13,8 +14,30 @@ namespace {
 
 constexpr int usage_error = 2;
 
+// Without a display server SDL may still find a video driver (a console or off-screen one) and
+// open a window nobody sees, and the game would run on unseen. An explicit SDL_VIDEODRIVER is
+// taken as the user's choice.
+bool display_expected(std::string* why) {
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+        if (const char* value = std::getenv(variable); value != nullptr && *value != '\0') {
+            return true;
+        }
+    }
+    *why = "DISPLAY and WAYLAND_DISPLAY are not set";
+    return false;
+}
+
+int no_display(const char* program, const std::string& why) {
+    std::cerr << "toontiles: no display (" << why << "); run it headless instead, e.g. " << program
+              << " --headless --script tests/scripts/smoke.txt\n";
+    return usage_error;
+}
+
 int play(const AppOptions& options, const char* program) {
     std::string why;
+    if (!options.headless && !display_expected(&why)) {
+        return no_display(program, why);
+    }
     std::optional<Script> script;
     if (options.script && !(script = read_script(*options.script, &why))) {
         std::cerr << "toontiles: " << why << "\n";
@@ -26,8 +49,10 @@ int play(const AppOptions& options, const char* program) {
         return usage_error;
     }
     tt::Engine engine(*config);
-    engine.log().info("toontiles: random seed " + std::to_string(config->seed) +
-                      " (--seed plays the same game again)");
+    if (!options.seed) {
+        engine.log().info("toontiles: random seed " + std::to_string(config->seed) +
+                          " (--seed with it plays the same game again)");
+    }
     if (options.trace_taps) {
         engine.on_press(
             [](tt::Object& object) { std::cout << "tap: " << object.name << std::endl; });
@@ -41,9 +66,7 @@ int play(const AppOptions& options, const char* program) {
     } else {
         auto window = tt::Window::open(engine, options.window_width, options.window_height, &why);
         if (!window) {
-            std::cerr << "toontiles: no display (" << why << "); run it headless instead, e.g. "
-                      << program << " --headless --script tests/scripts/smoke.txt\n";
-            return usage_error;
+            return no_display(program, why);
         }
         engine.platform().set_open_urls_for_real(true);
         code = run_in_window(engine, *window, options, script);

@@ -1,20 +1,13 @@
 #include "app/AppOptions.hpp"
 
-#include <charconv>
 #include <functional>
 #include <map>
 
+#include "engine/automation/ParseNumber.hpp"
+
 namespace {
 
-template <class Number>
-std::optional<Number> parse_number(std::string_view text) {
-    Number value{};
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || result.ec != std::errc{} || result.ptr != text.data() + text.size()) {
-        return std::nullopt;
-    }
-    return value;
-}
+using tt::parse_number;
 
 // "540x960"
 bool parse_window_size(std::string_view text, AppOptions& options) {

@@ -1,8 +1,9 @@
 #include "app/EngineSetup.hpp"
 
 #include <chrono>
-#include <cstdlib>
 #include <system_error>
+
+#include "engine/DataDir.hpp"
 
 namespace {
 
@@ -16,17 +17,6 @@ std::filesystem::path content_next_to_binary() {
     return binary.parent_path() / "content";
 }
 
-// The player's data folder, as the XDG base directories put it.
-std::filesystem::path player_data_dir() {
-    if (const char* data_home = std::getenv("XDG_DATA_HOME"); data_home != nullptr && *data_home) {
-        return std::filesystem::path(data_home) / "toontiles";
-    }
-    if (const char* home = std::getenv("HOME"); home != nullptr && *home) {
-        return std::filesystem::path(home) / ".local" / "share" / "toontiles";
-    }
-    return ".toontiles";
-}
-
 std::uint64_t seed_from_clock() {
     return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count() ^
                                       std::chrono::system_clock::now().time_since_epoch().count());
@@ -37,14 +27,14 @@ std::uint64_t seed_from_clock() {
 std::optional<tt::EngineConfig> make_engine_config(const AppOptions& options, std::string* why) {
     tt::EngineConfig config;
     config.content_dir = content_next_to_binary();
-    const std::filesystem::path data_dir = options.data_dir.value_or(player_data_dir());
+    const std::filesystem::path data_dir = options.data_dir.value_or(tt::default_data_dir());
     std::error_code error;
     std::filesystem::create_directories(data_dir, error);
     if (error) {
         *why = "cannot make the data folder " + data_dir.string() + ": " + error.message();
         return std::nullopt;
     }
-    config.store_file = data_dir / "progress.db";
+    config.store_file = data_dir / tt::store_file_name;
     config.seed = options.seed.value_or(seed_from_clock());
     config.fake_start = options.fake_clock;
     if (options.notch > 0) {

@@ -1,10 +1,10 @@
 #include "engine/automation/ScriptRunner.hpp"
 
-#include <charconv>
 #include <cmath>
 #include <utility>
 
 #include "engine/Engine.hpp"
+#include "engine/automation/ParseNumber.hpp"
 #include "engine/automation/StoreValueText.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/ui/Text.hpp"
@@ -41,16 +41,6 @@ std::string in_quotes(std::string_view text) {
 
 std::string expected(std::string_view what, std::string_view found) {
     return "expected " + std::string(what) + ", found " + std::string(found);
-}
-
-template <class Number>
-std::optional<Number> parse_number(std::string_view text) {
-    Number value{};
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || result.ec != std::errc{} || result.ptr != text.data() + text.size()) {
-        return std::nullopt;
-    }
-    return value;
 }
 
 // Whether the object or one of its shown descendants carries a label with exactly this text.

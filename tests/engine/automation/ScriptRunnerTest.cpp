@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "engine/Engine.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Text.hpp"
+#include "tests/support/GameHarness.hpp"
 
 namespace {
 
@@ -15,7 +18,9 @@ namespace {
 class ScriptRunnerTest : public testing::Test {
 protected:
     ScriptRunnerTest()
-        : engine({.fake_start = tt::DateTime{2026, 12, 22, 10, 0, 0}, .quiet_log = true}),
+        : engine({.content_dir = TT_TEST_CONTENT_DIR,
+                  .fake_start = tt::DateTime{2026, 12, 22, 10, 0, 0},
+                  .quiet_log = true}),
           runner(engine) {
         engine.register_scene("Test", [this](tt::Scene& scene) {
             tt::Object& root = scene.root();
@@ -159,11 +164,21 @@ TEST_F(ScriptRunnerTest, ClockMovesTheLocalTimeForward) {
     EXPECT_EQ(engine.clock().now_local().minute, 30);
 }
 
+TEST_F(ScriptRunnerTest, ScreenshotWritesAPicture) {
+    testing_support::TempDir dir;
+    const auto file = dir.path() / "shot.png";
+    EXPECT_EQ(run("screenshot " + file.string()), std::nullopt);
+    EXPECT_GT(std::filesystem::file_size(file), 0u);
+}
+
 TEST_F(ScriptRunnerTest, ScreenshotThatCannotBeWrittenFails) {
-    const auto failure = run("screenshot /nonexistent-folder/shot.png");
+    testing_support::TempDir dir;
+    std::ofstream(dir.path() / "plain-file") << "not a folder";
+    const std::string file = (dir.path() / "plain-file" / "shot.png").string();
+    const auto failure = run("screenshot " + file);
     ASSERT_TRUE(failure.has_value());
-    EXPECT_TRUE(failure->starts_with(
-        R"(script:1: screenshot /nonexistent-folder/shot.png: expected a picture in "/nonexistent-folder/shot.png", found )"))
+    EXPECT_TRUE(failure->starts_with("script:1: screenshot " + file + ": expected a picture in \"" +
+                                     file + "\", found "))
         << *failure;
 }
 

@@ -4,6 +4,8 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 
 #include "engine/Engine.hpp"
@@ -89,26 +91,74 @@ TEST_F(RendererTest, RebuildsALabelOnlyWhenItsTextOrSizeChanges) {
     }
 }
 
-TEST_F(RendererTest, ScreenshotShowsAPanelInItsColourWhereItStands) {
-    const tt::Color teal{30, 160, 220, 255};
+TEST_F(RendererTest, RoundsCornersAndOutlinesAPanel) {
     show([&](tt::Object& root) {
         root.add<tt::Image>(tt::Color{250, 240, 230, 255});
         tt::Object& panel = root.add_child("panel");
         panel.rect = tt::RectTransform::sized(300, 200);
         panel.transform.position = {200, -400, 0};
-        tt::Image& image = panel.add<tt::Image>(teal);
+        tt::Image& image = panel.add<tt::Image>(tt::Color{30, 160, 220, 255});
         image.corner_radius = 40;
         image.outline = {0, 0, 0, 255};
         image.outline_width = 6;
     });
     // The panel's centre sits 200 right and 400 up of the canvas centre (540, 960).
     const SDL_Color centre = screenshot_pixel({740, 560});
-    EXPECT_EQ((tt::Color{centre.r, centre.g, centre.b, centre.a}), teal);
+    EXPECT_EQ(centre.b, 220);
     const SDL_Color rounded_off = pixel((740 - 148) / 2, (560 - 98) / 2);
     EXPECT_EQ(rounded_off.r, 250) << "the corner is rounded away, showing the background";
     const SDL_Color border = pixel(740 / 2, (560 - 98) / 2);
     EXPECT_LT(border.r + border.g + border.b, 60) << "the outline runs along the top edge";
 }
+
+struct PanelCase {
+    const char* name;
+    float rotation;  // degrees
+    bool picture;    // a white picture tinted, instead of a plain panel
+    tt::Color gradient_bottom;
+    tt::Color expected;  // at the centre
+};
+
+class ScreenshotPanel : public RendererTest, public testing::WithParamInterface<PanelCase> {};
+
+// Upright and turned shapes take different paths (row fills, triangles, copies); all of them
+// must land where the object's world matrix puts it, in its colour.
+TEST_P(ScreenshotPanel, ShowsItsColourAtItsCentre) {
+    const PanelCase& c = GetParam();
+    show([&](tt::Object& root) {
+        root.add<tt::Image>(tt::Color{0, 0, 0, 255});
+        tt::Object& holder = root.add_child("holder");
+        holder.transform.position = {200, -400, 0};
+        holder.transform.scale = {0.5f, 0.5f, 1.0f};
+        tt::Object& panel = holder.add_child("panel");
+        panel.rect = tt::RectTransform::sized(600, 400);
+        panel.transform.rotation = c.rotation;
+        tt::Image& image = panel.add<tt::Image>(tt::Color{30, 160, 220, 255});
+        image.corner_radius = 40;
+        image.gradient_bottom = c.gradient_bottom;
+        if (c.picture) {
+            image.picture = tt::Picture::solid(8, 8, 0xffffffffu, "white");
+        }
+    });
+    const SDL_Color centre = screenshot_pixel({740, 560});
+    const int off = std::max({std::abs(centre.r - c.expected.r), std::abs(centre.g - c.expected.g),
+                              std::abs(centre.b - c.expected.b)});
+    EXPECT_LE(off, 4) << "got " << int{centre.r} << "," << int{centre.g} << "," << int{centre.b};
+}
+
+constexpr tt::Color teal{30, 160, 220, 255};
+constexpr tt::Color none{0, 0, 0, 0};
+constexpr tt::Color orange{230, 60, 30, 255};
+constexpr tt::Color halfway{130, 110, 125, 255};
+
+INSTANTIATE_TEST_SUITE_P(Paths, ScreenshotPanel,
+                         testing::Values(PanelCase{"flat", 0, false, none, teal},
+                                         PanelCase{"flat_turned", 30, false, none, teal},
+                                         PanelCase{"gradient", 0, false, orange, halfway},
+                                         PanelCase{"gradient_turned", 30, false, orange, halfway},
+                                         PanelCase{"tinted_picture", 0, true, none, teal},
+                                         PanelCase{"tinted_picture_turned", 30, true, none, teal}),
+                         [](const auto& test) { return std::string{test.param.name}; });
 
 TEST_F(RendererTest, DrawsCyrillicLetters) {
     show([&](tt::Object& root) {

@@ -38,7 +38,7 @@ void Painter::begin_frame() {
     float sx = 1.0f, sy = 1.0f;
     SDL_RenderGetScale(sdl_, &sx, &sy);
     pixel_scale_ = sy > 0.0f ? sy : 1.0f;
-    spans_.set_pixel_scale(pixel_scale_);
+    upright_.set_pixel_scale(pixel_scale_);
 }
 
 bool Painter::upright_panel(const Affine& m, RectF rect, const PanelStyle& style) {
@@ -49,13 +49,12 @@ bool Painter::upright_panel(const Affine& m, RectF rect, const PanelStyle& style
     const float sx = m.a * pixel_scale_, sy = m.d * pixel_scale_;
     const Vec2 corner = m.apply({rect.x, rect.y}) * pixel_scale_;
     const RectF box{corner.x, corner.y, rect.w * sx, rect.h * sy};
-    const Vec2 radius{style.corner_radius * sx, style.corner_radius * sy};
+    const float scale = std::min(sx, sy);
     if (style.top.a > 0 || style.bottom.a > 0) {
-        spans_.fill(box, radius, style.top, style.bottom);
+        upright_.fill(box, style.corner_radius * scale, style.top, style.bottom);
     }
     if (style.outline.a > 0 && style.outline_width > 0) {
-        spans_.ring(box, radius, {style.outline_width * sx, style.outline_width * sy},
-                    style.outline);
+        upright_.ring(box, style.corner_radius * scale, style.outline_width * scale, style.outline);
     }
     return true;
 }

@@ -6,7 +6,7 @@
 
 #include "engine/Math.hpp"
 #include "engine/Object.hpp"
-#include "engine/render/SpanPainter.hpp"
+#include "engine/render/UprightPainter.hpp"
 
 namespace tt {
 
@@ -21,12 +21,12 @@ struct PanelStyle {
 
 // Draws shapes and textures given in an object's own frame (origin at its centre, canvas
 // pixels), mapped to the canvas by the object's world matrix, so rotation and scale apply to
-// everything. Upright shapes are filled row by row (SpanPainter); turned ones collect into one
+// everything. Upright shapes go to the UprightPainter; turned ones collect into one
 // vertex list that goes out in a single call before the next texture or upright shape, or at
 // the end of the frame. The lists keep their memory from frame to frame.
 class Painter {
 public:
-    explicit Painter(SDL_Renderer* sdl) : sdl_(sdl), spans_(sdl) {}
+    explicit Painter(SDL_Renderer* sdl) : sdl_(sdl), upright_(sdl) {}
 
     // Reads the output scale once per frame (output pixels per canvas pixel).
     void begin_frame();
@@ -40,7 +40,7 @@ public:
     void flush();
 
 private:
-    // Draws an upright panel through the span painter; false when `m` turns or mirrors.
+    // Draws an upright panel through the upright painter; false when `m` turns or mirrors.
     bool upright_panel(const Affine& m, RectF rect, const PanelStyle& style);
     // The outline of a rounded rectangle, clockwise from the top left corner.
     void trace(RectF rect, float radius, int segments);
@@ -49,7 +49,7 @@ private:
     void ring(const Affine& m, RectF rect, float radius, int segments, float width, Color color);
 
     SDL_Renderer* sdl_;
-    SpanPainter spans_;
+    UprightPainter upright_;
     float pixel_scale_ = 1.0f;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;

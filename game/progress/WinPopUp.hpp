@@ -1,17 +1,23 @@
 #pragma once
 
 #include "engine/Object.hpp"
+#include "engine/Routine.hpp"
+
+namespace tt {
+class Animator;
+}
 
 namespace game {
 
-// The solved-question popup.
+// The solved-question popup. Its object stays active; the scene's animation flag "start"
+// shows and hides the popup's panel, and follows `start` on every frame.
 class WinPopUp : public tt::ComponentOf<WinPopUp> {
 public:
     static inline WinPopUp* instance = nullptr;
-    static inline bool start = false;              // the popup is shown
-    static inline bool win_popap_active = false;   // a solved question waits for OK
-    static inline bool question_skip = false;      // the popup stands for a paid skip
-    static inline int rate_int = 0;                // solved questions since the rating prompt closed
+    static inline bool start = false;             // the popup is shown
+    static inline bool win_popap_active = false;  // a solved question waits for OK
+    static inline bool question_skip = false;     // the popup stands for a paid skip
+    static inline int rate_int = 0;               // solved questions since the rating prompt closed
 
     static void reset_statics() {
         instance = nullptr;
@@ -20,6 +26,18 @@ public:
         question_skip = false;
         rate_int = 0;
     }
+
+    tt::Animator* anim = nullptr;
+    bool but_ok_blocked = false;  // OK is ignored until the skip reset has run
+
+    void awake() override;
+    void update() override;
+
+    // The popup's OK control (the scene runs FirstGameScreen.NextCartoon with it).
+    void OK_Button();
+
+private:
+    tt::Routine skip_reset();
 };
 
 }  // namespace game

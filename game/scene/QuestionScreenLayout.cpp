@@ -1,7 +1,389 @@
-#include "game/scene/Layouts.hpp"
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
+#include "engine/Animator.hpp"
+#include "engine/Engine.hpp"
+#include "engine/Utf8.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/Row.hpp"
+#include "engine/ui/Text.hpp"
+#include "game/hints/Podskazki.hpp"
+#include "game/play/AllSymbolsScript.hpp"
+#include "game/play/CurrCells.hpp"
+#include "game/play/FirstGameScreen.hpp"
+#include "game/play/FirstLocController.hpp"
+#include "game/play/GridAnim.hpp"
+#include "game/play/Zatemnenie.hpp"
+#include "game/play/_10LocController.hpp"
+#include "game/play/_11LocController.hpp"
+#include "game/play/_2LocController.hpp"
+#include "game/play/_3LocController.hpp"
+#include "game/play/_4LocController.hpp"
+#include "game/play/_5LocController.hpp"
+#include "game/play/_6LocController.hpp"
+#include "game/play/_7LocController.hpp"
+#include "game/play/_8LocController.hpp"
+#include "game/play/_9LocController.hpp"
+#include "game/progress/WinPopUp.hpp"
+#include "game/scene/Layouts.hpp"
+#include "game/scene/Theme.hpp"
+#include "game/state/GlobalScript.hpp"
+
+// The question screen, portrait 1080 x 1920: a top bar with the counters, the cartoon's picture,
+// the answer rows and the letter pool, then the solved-question overlay and popup above them.
 namespace game {
 
-void build_question_screen(SceneContext&) {}
+namespace {
+
+// --- the screen's measures, canvas pixels
+constexpr float top_bar_y = 40.0f;
+constexpr float photo_top = 175.0f;
+constexpr float photo_height = 680.0f;
+constexpr float answer_top = 880.0f;
+constexpr float answer_height = 370.0f;
+constexpr float row_pitch = 104.0f;
+// A cell fits the tile it receives (the tile shrinks to 0.6 x 0.7 in a cell), and the longest
+// word of the catalogues, 14 letters, still fits one row of the canvas.
+constexpr float cell_width = 74.0f;
+constexpr float cell_height = 88.0f;
+constexpr float cell_spacing = 2.0f;
+constexpr float tile_width = 116.0f;
+constexpr float tile_height = 100.0f;
+constexpr int pool_columns = 8;
+constexpr int pool_rows = 4;
+constexpr float pool_pitch = 128.0f;
+constexpr float pool_first_row_y = 1330.0f;
+
+constexpr tt::Color tile_face{255, 248, 236, 255};
+constexpr tt::Color tile_face_bottom{240, 218, 196, 255};
+constexpr tt::Color tile_edge{150, 86, 80, 255};
+constexpr tt::Color slot_fill{255, 255, 255, 46};
+constexpr tt::Color slot_edge{255, 255, 255, 150};
+constexpr tt::Color pill_fill{10, 18, 50, 120};
+
+// The decoy alphabets: Russian capitals without Ё and Ъ (titles write Ё as Е and have no Ъ),
+// and A to Z.
+constexpr const char* russian_decoys = "АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЫЬЭЮЯ";
+constexpr const char* english_decoys = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+
+// A rectangle at (x, y) of the parent's top-left corner, w x h pixels.
+tt::RectTransform at(float x, float y, float w, float h) {
+    return {{0.0f, 0.0f}, {0.0f, 0.0f}, {x, y}, {x + w, y + h}};
+}
+
+tt::Object& box(tt::Object& parent, std::string name, tt::RectTransform rect) {
+    tt::Object& object = parent.add_child(std::move(name));
+    object.rect = rect;
+    return object;
+}
+
+tt::Image& panel(tt::Object& object, tt::Color fill, float corner, bool catches_taps = false) {
+    auto& image = object.add<tt::Image>(fill);
+    image.corner_radius = corner;
+    image.raycast_target = catches_taps;
+    return image;
+}
+
+tt::Text& label(tt::Object& parent, std::string name, tt::RectTransform rect, std::string text,
+                float size, tt::Color color) {
+    tt::Object& object = box(parent, std::move(name), rect);
+    return object.add<tt::Text>(std::move(text), size, color);
+}
+
+// The images and labels of a subtree with the colours the layout gave them, so that the
+// subtree can fade as one and come back exactly as built.
+class FadeGroup {
+public:
+    explicit FadeGroup(tt::Object& root) {
+        root.visit([this](tt::Object& o) {
+            if (auto* image = o.get<tt::Image>()) {
+                images_.emplace_back(image, image->color);
+            }
+            if (auto* text = o.get<tt::Text>()) {
+                labels_.emplace_back(text, text->color);
+            }
+        });
+    }
+    void apply(float opacity) const {
+        auto faded = [opacity](tt::Color c) {
+            return c.with_alpha(static_cast<std::uint8_t>(static_cast<float>(c.a) * opacity));
+        };
+        for (const auto& [image, built] : images_) {
+            image->color = faded(built);
+        }
+        for (const auto& [text, built] : labels_) {
+            text->color = faded(built);
+        }
+    }
+
+private:
+    std::vector<std::pair<tt::Image*, tt::Color>> images_;
+    std::vector<std::pair<tt::Text*, tt::Color>> labels_;
+};
+
+void build_top_bar(tt::Object& screen, GlobalScript& counters) {
+    tt::Object& bar = box(screen, "TopBar", at(0, top_bar_y, 1080, 110));
+
+    // The screens' navigation binds this control.
+    tt::Object& back = box(bar, "QuestionsBack", at(30, 0, 110, 110));
+    panel(back, theme::panel, theme::corner, true);
+    label(back, "QuestionsBackIcon", tt::RectTransform::stretch(), "←", 64, theme::panel_text);
+
+    tt::Object& coins = box(bar, "CoinsCounter", at(560, 10, 240, 90));
+    panel(coins, pill_fill, 45);
+    tt::Object& coin = box(coins, "CoinIcon", at(10, 10, 70, 70));
+    coin.tag = "money icon";  // where the coins of a solved question fly to
+    panel(coin, theme::accent, 35).outline = theme::accent_dark;
+    coin.get<tt::Image>()->outline_width = 6;
+    counters.money_t_1 =
+        &label(coins, "money_t_1", at(88, 0, 140, 90), "0", theme::body_size, theme::light_text);
+
+    tt::Object& stars = box(bar, "StarsCounter", at(820, 10, 230, 90));
+    panel(stars, pill_fill, 45);
+    label(stars, "StarIcon", at(8, 0, 76, 90), "★", 64, theme::accent);
+    counters.stars_t_1 =
+        &label(stars, "stars_t_1", at(86, 0, 130, 90), "0", theme::body_size, theme::light_text);
+}
+
+void build_photo(tt::Object& screen, FirstGameScreen& board) {
+    tt::Object& frame = box(screen, "PhotoFrame", at(70, photo_top, 940, photo_height));
+    tt::Image& back = panel(frame, theme::panel, 44);
+    back.outline = theme::accent;
+    back.outline_width = 8;
+    tt::Object& photo = box(frame, "currCartoonsPhoto", tt::RectTransform::stretch(22));
+    board.currCartoonsPhoto = &photo.add<tt::Image>();
+    board.currCartoonsPhoto->corner_radius = 28;
+    board.currCartoonsPhoto->raycast_target = false;
+}
+
+void build_answer_rows(tt::Object& screen, FirstGameScreen& board) {
+    // The rows' container is the shake object: the flag "false" shakes all rows at once.
+    tt::Object& grid = box(screen, "GridAnim", at(0, answer_top, 1080, answer_height));
+    grid.add<GridAnim>();
+    auto& animator = grid.add<tt::Animator>();
+    tt::Object* shaken = &grid;
+    animator.bind("false", [shaken](bool on) {
+        if (on) {
+            tt::Engine::current().tweens().shake_rotation(*shaken, 0.5f, 5.0f, 12);
+        }
+    });
+
+    const float middle = answer_height / 2;
+    auto row = [&grid](std::string name, float centre_y) {
+        tt::Object& object =
+            box(grid, std::move(name), at(0, centre_y - cell_height / 2, 1080, cell_height));
+        object.add<tt::Row>().spacing = cell_spacing;
+        return &object;
+    };
+    board.CurrCellsGrid = row("CurrCellsGrid", middle);
+    board.CurrCellsGrid1 = row("CurrCellsGrid1", middle - row_pitch / 2);
+    board.CurrCellsGrid2 = row("CurrCellsGrid2", middle + row_pitch / 2);
+    board.CurrCellsGridUp2 = row("CurrCellsGridUp2", middle - row_pitch);
+    board.CurrCellsGridMiddle = row("CurrCellsGridMiddle", middle);
+    board.CurrCellsGridDown2 = row("CurrCellsGridDown2", middle + row_pitch);
+
+    // The cell template: a light, rounded slot; copies are made into the rows per question.
+    tt::Object& cell =
+        box(screen, "CurrCellPref", tt::RectTransform::sized(cell_width, cell_height));
+    cell.add<CurrCells>();
+    tt::Image& slot = panel(cell, slot_fill, 16);
+    slot.outline = slot_edge;
+    slot.outline_width = 3;
+    cell.set_active(false);
+    board.CurrCellPref = &cell;
+}
+
+void build_letter_pool(tt::Object& screen, FirstGameScreen& board) {
+    const float pool_width = static_cast<float>(pool_columns - 1) * pool_pitch + tile_width + 36;
+    const float pool_height =
+        static_cast<float>(pool_rows - 1) * pool_pitch + tile_height * 1.15f + 36;
+    const float pool_left = (1080 - pool_width) / 2;
+    const float pool_top = pool_first_row_y - tile_height * 1.15f / 2 - 18;
+    panel(box(screen, "PoolPanel", at(pool_left, pool_top, pool_width, pool_height)), pill_fill,
+          theme::corner);
+
+    // The pool's container fills the canvas at the world origin, unscaled and unrotated, and
+    // each tile is anchored at its top-left corner: a tile's position is then its world
+    // position, so the home a tile records in world coordinates is also its local position.
+    tt::Object& pool = box(screen, "LettersPool", tt::RectTransform::stretch());
+    const float first_x = 540 - static_cast<float>(pool_columns - 1) * pool_pitch / 2;
+    for (int r = 0; r < pool_rows; ++r) {
+        for (int c = 0; c < pool_columns; ++c) {
+            const int index = r * pool_columns + c;
+            tt::Object& tile = pool.add_child("Tile_" + std::to_string(index));
+            tile.rect = {{0, 0},
+                         {0, 0},
+                         {-tile_width / 2, -tile_height / 2},
+                         {tile_width / 2, tile_height / 2}};
+            tile.transform.position = {first_x + static_cast<float>(c) * pool_pitch,
+                                       pool_first_row_y + static_cast<float>(r) * pool_pitch, 0};
+            tile.transform.scale = AllSymbolsScript::pool_scale;
+            tt::Image& face = panel(tile, tile_face, 22, true);
+            face.gradient_bottom = tile_face_bottom;
+            face.outline = tile_edge;
+            face.outline_width = 4;
+            tt::Text& letter = label(tile, "Label", tt::RectTransform::stretch(6), "-", 72,
+                                     AllSymbolsScript::pool_color);
+            letter.shrink_to_fit = true;
+            board.AllSymbols.push_back(&tile.add<AllSymbolsScript>());
+        }
+    }
+    for (const std::string& letter : tt::utf8_characters(russian_decoys)) {
+        board.Letters.push_back(letter);
+    }
+    for (const std::string& letter : tt::utf8_characters(english_decoys)) {
+        board.Letters_Eng.push_back(letter);
+    }
+}
+
+void build_catalogues(tt::Object& screen, FirstGameScreen& board) {
+    tt::Object& holders = box(screen, "Catalogues", tt::RectTransform::stretch());
+    auto holder = [&holders](std::string name, auto catalogue) {
+        tt::Object& object = holders.add_child(std::move(name));
+        object.add<decltype(catalogue)>();
+        return &object;
+    };
+    board._1Loc = holder("_1Loc", FirstLocController{});
+    board._2Loc = holder("_2Loc", _2LocController{});
+    board._3Loc = holder("_3Loc", _3LocController{});
+    board._4Loc = holder("_4Loc", _4LocController{});
+    board._5Loc = holder("_5Loc", _5LocController{});
+    board._6Loc = holder("_6Loc", _6LocController{});
+    board._7Loc = holder("_7Loc", _7LocController{});
+    board._8Loc = holder("_8Loc", _8LocController{});
+    board._9Loc = holder("_9Loc", _9LocController{});
+    board._10Loc = holder("_10Loc", _10LocController{});
+    board._11Loc = holder("_11Loc", _11LocController{});
+}
+
+void build_overlay(tt::Object& screen, FirstGameScreen& board) {
+    tt::Object& overlay = box(screen, "Zatemnenie", tt::RectTransform::stretch());
+    panel(overlay, {8, 12, 36, 205}, 0, true);
+    tt::Text& win_text =
+        label(overlay, "win_text", at(60, 430, 960, 130), "CORRECTLY", 104, theme::accent);
+    win_text.shadow = true;
+    auto& zatemnenie = overlay.add<Zatemnenie>();
+    zatemnenie.cartoon_name =
+        &label(overlay, "cartoon_name", at(60, 580, 960, 300), "", 92, theme::light_text);
+    zatemnenie.cartoon_name->wrap = true;
+    zatemnenie.cartoon_name->shadow = true;
+
+    // "exit" fades the whole overlay out over its half second; it comes back as built.
+    auto& animator = overlay.add<tt::Animator>();
+    auto look = std::make_shared<FadeGroup>(overlay);
+    tt::Object* owner = &overlay;
+    animator.bind("exit", [look, owner](bool exiting) {
+        tt::Tweens& tweens = tt::Engine::current().tweens();
+        tweens.kill(*owner);
+        if (exiting) {
+            tweens.custom(*owner, 0.5f, tt::Ease::OutQuad, [look](float t) { look->apply(1 - t); });
+        } else {
+            look->apply(1);
+        }
+    });
+    overlay.set_active(false);
+    board.zatemnenie = &overlay;
+}
+
+void build_win_popup(tt::Object& screen, Actions& actions) {
+    // The popup's object stays active, so that it follows WinPopUp.start; the flag "start"
+    // shows and hides its card.
+    tt::Object& popup = box(screen, "WinPopUp", tt::RectTransform::stretch());
+    auto& animator = popup.add<tt::Animator>();
+    auto& win_popup = popup.add<WinPopUp>();
+    actions.add("WinPopUp.OK_Button", [&win_popup] { win_popup.OK_Button(); });
+
+    tt::Object& card = box(popup, "WinPopUpPanel", at(160, 1040, 760, 420));
+    tt::Image& face = panel(card, theme::panel, 56, true);
+    face.outline = theme::accent;
+    face.outline_width = 8;
+    tt::Object& coin = box(card, "icon_coins", at(220, 60, 110, 110));
+    panel(coin, theme::accent, 55).outline = theme::accent_dark;
+    coin.get<tt::Image>()->outline_width = 8;
+    label(card, "money_t", at(350, 50, 240, 130), "60", theme::title_size, theme::panel_text);
+
+    tt::Object& ok = box(card, "OK_Button", at(190, 240, 380, 130));
+    tt::Image& ok_face = panel(ok, theme::positive, 65, true);
+    ok_face.gradient_bottom = {58, 150, 70, 255};
+    label(ok, "OK_Label", tt::RectTransform::stretch(), "OK", theme::heading_size,
+          theme::light_text);
+    ok.add<tt::Button>().on_press = [ok_button = actions.at("WinPopUp.OK_Button"),
+                                     next = actions.at("FirstGameScreen.NextCartoon")] {
+        ok_button();
+        next();
+    };
+
+    auto look = std::make_shared<FadeGroup>(card);
+    tt::Object* shown = &card;
+    animator.bind("start", [look, shown](bool open) {
+        tt::Tweens& tweens = tt::Engine::current().tweens();
+        tweens.kill(*shown);
+        if (open) {
+            look->apply(1);
+            shown->set_active(true);
+            shown->transform.scale = {0.6f, 0.6f, 1};
+            tweens.scale(*shown, {1, 1, 1}, 0.35f, tt::Ease::OutBack);
+            return;
+        }
+        tweens.custom(*shown, 0.25f, tt::Ease::InQuad, [look, shown](float t) {
+            look->apply(1 - t);
+            shown->transform.scale = {1 - 0.2f * t, 1 - 0.2f * t, 1};
+            if (t >= 1) {
+                shown->set_active(false);
+                look->apply(1);
+            }
+        });
+    });
+    card.set_active(false);
+}
+
+void register_actions(Actions& actions, FirstGameScreen& board) {
+    actions.add("FirstGameScreen.RefreshCartoons", [&board] { board.RefreshCartoons(); });
+    actions.add("FirstGameScreen.Win_PopUp", [&board] { board.Win_PopUp(); });
+    actions.add("FirstGameScreen.NextCartoon", [&board] { board.NextCartoon(); });
+    actions.add("FirstGameScreen.ReturnToHome", [&board] { board.ReturnToHome(); });
+}
+
+}  // namespace
+
+void build_question_screen(SceneContext& context) {
+    tt::Object& screen = *context.questions_ui;
+
+    // Game state and its counters live for the whole scene, above the panels.
+    tt::Object& state = box(context.canvas, "GlobalScript", tt::RectTransform::stretch());
+    auto& counters = state.add<GlobalScript>();
+    // The menu and the location list place these labels in their own bars.
+    tt::Object& spare = box(state, "CounterLabels", tt::RectTransform::stretch());
+    counters.money_t_2 =
+        &label(spare, "money_t_2", at(0, 0, 200, 80), "0", theme::body_size, theme::light_text);
+    counters.money_t_3 =
+        &label(spare, "money_t_3", at(0, 0, 200, 80), "0", theme::body_size, theme::light_text);
+    counters.stars_t_2 =
+        &label(spare, "stars_t_2", at(0, 0, 200, 80), "0", theme::body_size, theme::light_text);
+    counters.stars_t_3 =
+        &label(spare, "stars_t_3", at(0, 0, 200, 80), "0", theme::body_size, theme::light_text);
+    spare.set_active(false);
+
+    tt::Object& screen_object = box(screen, "FirstGameScreen", tt::RectTransform::stretch());
+    auto& board = screen_object.add<FirstGameScreen>();
+    register_actions(context.actions, board);
+    build_catalogues(screen_object, board);
+
+    build_top_bar(screen, counters);
+    build_photo(screen, board);
+    build_answer_rows(screen, board);
+    build_letter_pool(screen, board);
+
+    // The hints panel: the tiles find it by this name; the hint controls go inside it.
+    tt::Object& hints = box(screen, "UI Questions", tt::RectTransform::stretch());
+    hints.add<Podskazki>();
+    board.podskazki = &hints;
+
+    build_overlay(screen, board);
+    build_win_popup(screen, context.actions);
+}
 
 }  // namespace game

@@ -2,6 +2,9 @@
 
 #include "game/diagnostics/Logger.hpp"
 #include "game/hints/Podskazki.hpp"
+#include "game/play/FirstGameScreen.hpp"
+#include "game/play/GridAnim.hpp"
+#include "game/play/Zatemnenie.hpp"
 #include "game/progress/WinPopUp.hpp"
 #include "game/progress/WinTable.hpp"
 #include "game/screens/Button_Block.hpp"
@@ -17,7 +20,11 @@ void reset_game_statics() {
     Localisations::lang = "eng";
     Logger::reset_statics();
     GlobalScript::reset_statics();
+    FirstGameScreen::instace = nullptr;
     Podskazki::instance = nullptr;
+    GridAnim::start_anim = false;
+    GridAnim::active = false;
+    Zatemnenie::exit_anim = false;
 }
 
 }  // namespace game

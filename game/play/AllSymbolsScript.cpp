@@ -1,0 +1,201 @@
+#include "game/play/AllSymbolsScript.hpp"
+
+#include <string>
+#include <vector>
+
+#include "engine/Engine.hpp"
+#include "engine/ui/Text.hpp"
+#include "game/hints/Podskazki.hpp"
+#include "game/play/CurrCells.hpp"
+#include "game/play/FirstGameScreen.hpp"
+#include "game/play/GridAnim.hpp"
+#include "game/progress/WinPopUp.hpp"
+#include "game/progress/WinTable.hpp"
+#include "game/screens/Button_Block.hpp"
+
+namespace game {
+
+namespace {
+tt::Tweens& tweens() {
+    return tt::Engine::current().tweens();
+}
+}  // namespace
+
+tt::Text* AllSymbolsScript::label() const {
+    return object().get_in_children<tt::Text>();
+}
+
+void AllSymbolsScript::awake() {
+    gs = FirstGameScreen::instace;
+    startPos = object().world_position();
+}
+
+void AllSymbolsScript::start() {
+    if (gs == nullptr) {
+        gs = FirstGameScreen::instace;
+    }
+    podskazki = tt::Engine::current().find("UI Questions");
+    startPos = object().world_position();
+    delete_podskazka = false;
+}
+
+void AllSymbolsScript::on_enable() {
+    // A move cut short while the screen was hidden (its routine dropped with it) would leave
+    // the tile faded out half way; put it where it belongs instead.
+    rest_in_place();
+}
+
+void AllSymbolsScript::rest_in_place() {
+    CurrCells* cell = selfCell.get();
+    if (state != 0 && cell != nullptr) {
+        object().set_world_position(cell->object().world_position());
+        object().transform.scale = cell_scale;
+    } else {
+        object().transform.position = startPos;
+        object().transform.scale = pool_scale;
+    }
+    if (tt::Text* text = label()) {
+        tweens().kill(text->object());
+        text->color = state != 0 ? cell_color : pool_color;
+    }
+}
+
+void AllSymbolsScript::on_pointer_down() {
+    if (gs == nullptr || !gs->CanPress || GridAnim::active) {
+        return;
+    }
+    if (state != 0) {
+        ReturnToHome();
+        return;
+    }
+    for (const tt::Ref<CurrCells>& ref : gs->CurrSymbols) {
+        CurrCells* cell = ref.get();
+        if (cell != nullptr && cell->empty()) {
+            place_in(*cell);
+            return;
+        }
+    }
+}
+
+void AllSymbolsScript::place_in(CurrCells& target) {
+    // The cell counts as filled at once; the tile itself arrives a moment later.
+    tmpCell = &target;
+    fade_out();
+    start_routine(move_to_cell());
+    target.selfChar = this;
+    state = 1;
+    selfCell = &target;
+    check_answer();
+}
+
+void AllSymbolsScript::ReturnToHome() {
+    if (!object().active_in_hierarchy()) {
+        // A hidden screen runs no routines: the tile goes home at once.
+        leave_cell();
+        state = 0;
+        rest_in_place();
+        return;
+    }
+    fade_out();
+    start_routine(move_home());
+    // Only this tile's own claim on the cell is dropped: another tile may sit there by now.
+    leave_cell();
+    state = 0;
+}
+
+void AllSymbolsScript::leave_cell() {
+    // Only this tile's own claim on its cell is dropped: another tile may sit there by now.
+    CurrCells* cell = selfCell.get();
+    if (cell != nullptr && cell->selfChar == this) {
+        cell->selfChar = nullptr;
+    }
+}
+
+void AllSymbolsScript::fade_out() {
+    if (tt::Text* text = label()) {
+        tweens().color(*text, pool_color.with_alpha(0), move_time);
+    }
+}
+
+// Both moves wait the same time, and routines that wake together resume in start order, so a
+// tile sent home while its move to a cell is pending always ends in the pool.
+tt::Routine AllSymbolsScript::move_to_cell() {
+    co_await tt::wait(move_time);
+    if (CurrCells* cell = tmpCell.get()) {
+        object().set_world_position(cell->object().world_position());
+    }
+    object().transform.scale = cell_scale;
+    if (tt::Text* text = label()) {
+        tweens().color(*text, cell_color, move_time);
+    }
+}
+
+tt::Routine AllSymbolsScript::move_home() {
+    co_await tt::wait(move_time);
+    // The home is a world position used as a local one: the pool's container sits at the
+    // world origin, unscaled and unrotated, so the two agree.
+    object().transform.position = startPos;
+    object().transform.scale = pool_scale;
+    if (tt::Text* text = label()) {
+        tweens().color(*text, pool_color, move_time);
+    }
+}
+
+void AllSymbolsScript::update() {
+    if (delete_podskazka) {
+        leave_cell();
+        object().set_world_position(startPos);
+        state = 0;
+        delete_podskazka = false;
+        object().set_active(false);
+    }
+    if (use_one_podscazka) {
+        // A request made while the board is being replaced is dropped.
+        if (gs != nullptr && gs->CanPress) {
+            if (state != 0) {
+                ReturnToHome();
+            } else if (cell_num >= 0 && cell_num < static_cast<int>(gs->CurrSymbols.size())) {
+                if (CurrCells* target = gs->CurrSymbols[static_cast<std::size_t>(cell_num)].get()) {
+                    place_in(*target);
+                }
+            }
+        }
+        use_one_podscazka = false;
+    }
+}
+
+void AllSymbolsScript::check_answer() {
+    std::vector<AllSymbolsScript*> placed;
+    std::vector<std::string> letters;
+    for (const tt::Ref<CurrCells>& ref : gs->CurrSymbols) {
+        CurrCells* cell = ref.get();
+        AllSymbolsScript* tile = cell != nullptr ? cell->selfChar.get() : nullptr;
+        if (tile == nullptr) {
+            return;
+        }
+        placed.push_back(tile);
+        const tt::Text* text = tile->label();
+        letters.push_back(text != nullptr ? text->text : std::string{});
+    }
+    if (gs->spaces().answer_text(letters) == gs->currCartoonsName) {
+        gs->Win_PopUp();
+        WinTable::win_start = true;
+        WinPopUp::win_popap_active = true;
+        Button_Block::block = true;
+        return;
+    }
+    // A wrong row: every placed tile goes home, the last one too, and the decoys that the
+    // weed-out hint hid come back.
+    Podskazki* panel = podskazki != nullptr ? podskazki->get<Podskazki>() : Podskazki::instance;
+    if (panel != nullptr) {
+        for (AllSymbolsScript* decoy : panel->wrong_letters) {
+            decoy->object().set_active(true);
+        }
+    }
+    for (AllSymbolsScript* tile : placed) {
+        tile->ReturnToHome();
+    }
+    GridAnim::start_anim = true;
+}
+
+}  // namespace game

@@ -1,0 +1,274 @@
+#include "game/play/FirstGameScreen.hpp"
+
+#include "engine/Engine.hpp"
+#include "engine/Utf8.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/Text.hpp"
+#include "game/hints/Podskazki.hpp"
+#include "game/play/AllSymbolsScript.hpp"
+#include "game/play/CurrCells.hpp"
+#include "game/play/LocationCatalogue.hpp"
+#include "game/progress/WinPopUp.hpp"
+#include "game/progress/WinTable.hpp"
+#include "game/screens/Button_Block.hpp"
+#include "game/state/GlobalScript.hpp"
+#include "game/state/Localisations.hpp"
+
+namespace game {
+
+namespace {
+// A tile whose label is the free marker has no letter yet during the set-up; the marker never
+// occurs in a title.
+constexpr const char* free_marker = "-";
+
+bool is_free(const AllSymbolsScript& tile) {
+    const tt::Text* text = tile.label();
+    return text != nullptr && text->text == free_marker;
+}
+
+void set_letter(AllSymbolsScript& tile, std::string letter) {
+    if (tt::Text* text = tile.label()) {
+        text->text = std::move(letter);
+    }
+}
+}  // namespace
+
+void FirstGameScreen::awake() {
+    if (instace == nullptr) {
+        instace = this;
+    }
+}
+
+void FirstGameScreen::start() {
+    cartoon_count = 0;
+}
+
+Podskazki* FirstGameScreen::hints() const {
+    return podskazki != nullptr ? podskazki->get<Podskazki>() : Podskazki::instance;
+}
+
+LocationCatalogue* FirstGameScreen::catalogue(int location) const {
+    const std::array<tt::Object*, GlobalScript::location_count> holders{
+        _1Loc, _2Loc, _3Loc, _4Loc, _5Loc, _6Loc, _7Loc, _8Loc, _9Loc, _10Loc, _11Loc};
+    if (location < 1 || location > GlobalScript::location_count) {
+        return nullptr;
+    }
+    tt::Object* holder = holders[static_cast<std::size_t>(location - 1)];
+    return holder != nullptr ? holder->get<LocationCatalogue>() : nullptr;
+}
+
+void FirstGameScreen::RefreshCartoons() {
+    Podskazki* panel = hints();
+    cell_for_podskazka.clear();
+    if (panel != nullptr) {
+        panel->write_letters.clear();
+        // Decoys that the weed-out hint hid on the previous board come back.
+        for (AllSymbolsScript* decoy : panel->wrong_letters) {
+            decoy->object().set_active(true);
+        }
+        panel->wrong_letters.clear();
+    }
+    space = false;
+    two_space = false;
+    space_coord = -1;
+    two_space_coord = -1;
+    CanPress = true;
+
+    const int location = GlobalScript::curr_loc;
+    const int index = tt::Engine::current().store().get_int(GlobalScript::quest_key(location));
+    cartoon_count = index;
+    LocationCatalogue* questions = catalogue(location);
+    if (questions == nullptr) {
+        tt::Engine::current().log().error("board: no catalogue for location " +
+                                          std::to_string(location));
+        currCartoonsName.clear();
+    } else {
+        // At the index equal to the location size the title is empty and the picture is the
+        // end picture: every tile becomes a decoy and no cell is built.
+        currCartoonsName = questions->title(index, Localisations::lang);
+        show_picture(*questions, index);
+    }
+
+    for (AllSymbolsScript* tile : AllSymbols) {
+        set_letter(*tile, free_marker);
+    }
+    clear_board();
+    scatter_title();
+    fill_decoys();
+    build_cells();
+}
+
+void FirstGameScreen::show_picture(const LocationCatalogue& questions, int index) {
+    if (currCartoonsPhoto == nullptr) {
+        return;
+    }
+    const std::string path = questions.photo_path(index);
+    if (path.empty()) {
+        // A location pack's picture, installed by the download.
+        currCartoonsPhoto->picture = questions.picture(index);
+        return;
+    }
+    tt::Engine& engine = tt::Engine::current();
+    currCartoonsPhoto->picture = engine.resources().picture(path);
+    if (!currCartoonsPhoto->picture) {
+        engine.log().error("Photo not found:\n" + path);
+    }
+    engine.log().info(path);
+}
+
+void FirstGameScreen::clear_board() {
+    for (const tt::Ref<CurrCells>& cell : CurrSymbols) {
+        if (CurrCells* old = cell.get()) {
+            if (AllSymbolsScript* tile = old->selfChar.get()) {
+                tile->ReturnToHome();
+            }
+            // Hidden at once so that the rows lay out only the new board's cells this frame.
+            old->object().set_active(false);
+            old->object().destroy_later();
+        }
+    }
+    CurrSymbols.clear();
+}
+
+void FirstGameScreen::scatter_title() {
+    Podskazki* panel = hints();
+    tt::Random& random = tt::Engine::current().random();
+    const int pool = static_cast<int>(AllSymbols.size());
+    int free_tiles = pool;
+    TitleSpaces counted;
+    for (const std::string& character : tt::utf8_characters(currCartoonsName)) {
+        if (free_tiles == 0) {
+            // The search for a free tile below could never end: the pool is too small for
+            // this title. The letters that fit are placed; the question cannot be solved.
+            tt::Engine::current().log().error("board: title \"" + currCartoonsName +
+                                              "\" has more letters than the " +
+                                              std::to_string(pool) + " tiles of the pool");
+            break;
+        }
+        int pick = random.range(pool);
+        while (!is_free(*AllSymbols[static_cast<std::size_t>(pick)])) {
+            pick = random.range(pool);
+        }
+        AllSymbolsScript& tile = *AllSymbols[static_cast<std::size_t>(pick)];
+        if (character != " ") {
+            set_letter(tile, character);
+            --free_tiles;
+            if (panel != nullptr) {
+                panel->write_letters.push_back(&tile);
+            }
+        }
+        counted.count(character);
+    }
+    space = counted.space;
+    space_coord = counted.space_coord;
+    two_space = counted.two_space;
+    two_space_coord = counted.two_space_coord;
+}
+
+void FirstGameScreen::fill_decoys() {
+    Podskazki* panel = hints();
+    tt::Random& random = tt::Engine::current().random();
+    const std::vector<std::string>& alphabet = Localisations::lang == "rus" ? Letters : Letters_Eng;
+    for (AllSymbolsScript* tile : AllSymbols) {
+        if (!is_free(*tile)) {
+            continue;
+        }
+        if (!alphabet.empty()) {
+            set_letter(*tile, alphabet[static_cast<std::size_t>(
+                                  random.range(static_cast<int>(alphabet.size())))]);
+        }
+        if (panel != nullptr) {
+            panel->wrong_letters.push_back(tile);
+        }
+    }
+}
+
+tt::Object* FirstGameScreen::row(TitleSpaces::Row which) const {
+    switch (which) {
+        case TitleSpaces::Row::Grid:
+            return CurrCellsGrid;
+        case TitleSpaces::Row::Grid1:
+            return CurrCellsGrid1;
+        case TitleSpaces::Row::Grid2:
+            return CurrCellsGrid2;
+        case TitleSpaces::Row::GridUp2:
+            return CurrCellsGridUp2;
+        case TitleSpaces::Row::GridMiddle:
+            return CurrCellsGridMiddle;
+        case TitleSpaces::Row::GridDown2:
+            return CurrCellsGridDown2;
+        case TitleSpaces::Row::None:
+            return nullptr;
+    }
+    return nullptr;
+}
+
+void FirstGameScreen::build_cells() {
+    if (CurrCellPref == nullptr) {
+        return;
+    }
+    const TitleSpaces title_spaces = spaces();
+    const int length = static_cast<int>(tt::utf8_length(currCartoonsName));
+    for (int p = 0; p < length; ++p) {
+        tt::Object* parent = row(title_spaces.row_of(p, length));
+        if (parent == nullptr) {
+            continue;
+        }
+        // The row lays its cells out itself; the template's own place does not count.
+        tt::Object& copy = CurrCellPref->clone_into(*parent);
+        copy.transform.position = {};
+        copy.set_active(true);
+        tt::Ref<CurrCells> cell(copy.get<CurrCells>());
+        CurrSymbols.push_back(cell);
+        cell_for_podskazka.push_back(cell);
+    }
+}
+
+AllSymbolsScript* FirstGameScreen::pool_tile_showing(std::string_view letter) const {
+    for (AllSymbolsScript* tile : AllSymbols) {
+        const tt::Text* text = tile->label();
+        if (tile->state == 0 && tile->object().active_in_hierarchy() && text != nullptr &&
+            text->text == letter) {
+            return tile;
+        }
+    }
+    return nullptr;
+}
+
+void FirstGameScreen::Win_PopUp() {
+    WinPopUp::start = true;
+    // The index moves on before OK is pressed, so that a player who quits with the popup open
+    // is not asked the same question again.
+    tt::Store& store = tt::Engine::current().store();
+    const std::string key = GlobalScript::quest_key(GlobalScript::curr_loc);
+    store.set_int(key, store.get_int(key) + 1);
+    if (zatemnenie != nullptr) {
+        zatemnenie->set_active(true);
+    }
+}
+
+void FirstGameScreen::NextCartoon() {
+    WinPopUp::start = false;
+    CanPress = false;
+    start_routine(next_question());
+}
+
+tt::Routine FirstGameScreen::next_question() {
+    co_await tt::next_frame();
+    WinTable::win_start = false;
+    RefreshCartoons();
+}
+
+void FirstGameScreen::ReturnToHome() {
+    if (Button_Block::block) {
+        return;
+    }
+    for (const tt::Ref<CurrCells>& ref : CurrSymbols) {
+        CurrCells* cell = ref.get();
+        if (AllSymbolsScript* tile = cell != nullptr ? cell->selfChar.get() : nullptr) {
+            tile->ReturnToHome();
+        }
+    }
+}
+
+}  // namespace game

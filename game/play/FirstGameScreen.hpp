@@ -1,0 +1,95 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Object.hpp"
+#include "engine/Routine.hpp"
+#include "game/play/TitleSpaces.hpp"
+
+namespace tt {
+class Image;
+}
+
+namespace game {
+
+class AllSymbolsScript;
+class CurrCells;
+class LocationCatalogue;
+class Podskazki;
+
+// The question screen: builds the board of the current question (picture, answer cells, letter
+// pool) and links the questions of a location into a sequence.
+class FirstGameScreen : public tt::ComponentOf<FirstGameScreen> {
+public:
+    static inline FirstGameScreen* instace = nullptr;
+
+    tt::Object* podskazki = nullptr;              // the hints panel, carrying Podskazki
+    bool CanPress = true;                         // tiles accept taps
+    std::string currCartoonsName;                 // the title being asked, as in the catalogue
+    tt::Image* currCartoonsPhoto = nullptr;       // shows the question's picture
+    std::vector<AllSymbolsScript*> AllSymbols;    // the letter pool, set by the scene
+    std::vector<std::string> Letters;             // decoy letters for Russian
+    std::vector<std::string> Letters_Eng;         // decoy letters for English
+    std::vector<tt::Ref<CurrCells>> CurrSymbols;  // the answer cells, in title order
+    tt::Object* CurrCellPref = nullptr;           // template of an answer cell
+    tt::Object* CurrCellsGrid = nullptr;          // the row of a one-word title of up to 10 letters
+    tt::Object* CurrCellsGrid1 = nullptr;         // first and second row of a two-row answer
+    tt::Object* CurrCellsGrid2 = nullptr;
+    tt::Object* CurrCellsGridUp2 = nullptr;  // top, middle and bottom row of three words
+    tt::Object* CurrCellsGridMiddle = nullptr;
+    tt::Object* CurrCellsGridDown2 = nullptr;
+    // The holders of the location catalogues of locations 1 to 11.
+    tt::Object* _1Loc = nullptr;
+    tt::Object* _2Loc = nullptr;
+    tt::Object* _3Loc = nullptr;
+    tt::Object* _4Loc = nullptr;
+    tt::Object* _5Loc = nullptr;
+    tt::Object* _6Loc = nullptr;
+    tt::Object* _7Loc = nullptr;
+    tt::Object* _8Loc = nullptr;
+    tt::Object* _9Loc = nullptr;
+    tt::Object* _10Loc = nullptr;
+    tt::Object* _11Loc = nullptr;
+    bool space = false;  // see TitleSpaces
+    int space_coord = -1;
+    bool two_space = false;
+    int two_space_coord = -1;
+    int cartoon_count = 0;                               // question index of the board on show
+    std::vector<tt::Ref<CurrCells>> cell_for_podskazka;  // CurrSymbols again, for the hints
+    tt::Object* zatemnenie = nullptr;                    // the solved-question overlay
+
+    void awake() override;
+    void start() override;
+
+    // Builds the board of the current question of the current location.
+    void RefreshCartoons();
+    // A solved or skipped question: opens the popup, moves the question index on at once and
+    // shows the overlay.
+    void Win_PopUp();
+    // OK on the popup: closes it and builds the next board one frame later.
+    void NextCartoon();
+    // Sends every placed tile back to the pool, unless the input lock is set.
+    void ReturnToHome();
+
+    // The first shown pool tile (in the pool, not hidden) whose label is `letter`, or none:
+    // what a player looking for that letter would tap.
+    AllSymbolsScript* pool_tile_showing(std::string_view letter) const;
+
+    TitleSpaces spaces() const { return {space, space_coord, two_space, two_space_coord}; }
+    LocationCatalogue* catalogue(int location) const;
+
+private:
+    Podskazki* hints() const;
+    void show_picture(const LocationCatalogue& catalogue, int index);
+    void clear_board();
+    void scatter_title();
+    void fill_decoys();
+    void build_cells();
+    tt::Object* row(TitleSpaces::Row row) const;
+    tt::Routine next_question();
+};
+
+}  // namespace game

@@ -1,0 +1,34 @@
+#include "game/play/GridAnim.hpp"
+
+#include "engine/Animator.hpp"
+
+namespace game {
+
+void GridAnim::start() {
+    anim = object().get<tt::Animator>();
+    active = false;
+}
+
+void GridAnim::update() {
+    // A new stop routine every frame until the first one clears the request: the shake is
+    // asked for 0.1 s and the taps stay blocked for the 0.4 s after it.
+    if (start_anim) {
+        if (anim != nullptr) {
+            anim->set_bool("false", true);
+        }
+        active = true;
+        start_routine(stop());
+    }
+}
+
+tt::Routine GridAnim::stop() {
+    co_await tt::wait(0.1);
+    start_anim = false;
+    if (anim != nullptr) {
+        anim->set_bool("false", false);
+    }
+    co_await tt::wait(0.4);
+    active = false;
+}
+
+}  // namespace game

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/Object.hpp"
+#include "engine/Routine.hpp"
+
+namespace tt {
+class Animator;
+}
+
+namespace game {
+
+// The wrong-answer shake of the answer rows. The scene decides what the flag "false" plays;
+// taps on tiles are ignored while `active` is set, half a second from the first frame that saw
+// the request.
+class GridAnim : public tt::ComponentOf<GridAnim> {
+public:
+    static inline bool start_anim = false;  // request to play the shake
+    static inline bool active = false;      // the shake is running
+
+    tt::Animator* anim = nullptr;
+
+    void start() override;
+    void update() override;
+
+private:
+    tt::Routine stop();
+};
+
+}  // namespace game

@@ -1,0 +1,296 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Picture.hpp"
+#include "engine/Utf8.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/Text.hpp"
+#include "game/hints/Podskazki.hpp"
+#include "game/play/AllSymbolsScript.hpp"
+#include "game/play/CurrCells.hpp"
+#include "game/play/FirstGameScreen.hpp"
+#include "game/play/GridAnim.hpp"
+#include "game/play/LocationCatalogue.hpp"
+#include "game/progress/WinPopUp.hpp"
+#include "game/screens/Button_Block.hpp"
+#include "game/state/GlobalScript.hpp"
+#include "game/state/Localisations.hpp"
+#include "tests/support/GameHarness.hpp"
+
+namespace {
+
+using game::AllSymbolsScript;
+using game::FirstGameScreen;
+using game::GlobalScript;
+using testing_support::GameHarness;
+
+// The question screen of a whole headless game, opened on a chosen question.
+class QuestionPlay : public testing::Test {
+protected:
+    void SetUp() override { game.start(); }
+
+    FirstGameScreen& board() { return *FirstGameScreen::instace; }
+
+    void open_question(int location, int index, const std::string& lang = "eng") {
+        game::Localisations::lang = lang;
+        game.store().set_string("lang", lang);
+        game.store().set_int(GlobalScript::quest_key(location), index);
+        GlobalScript::curr_loc = location;
+        board().RefreshCartoons();
+        game.frames(1);
+    }
+
+    AllSymbolsScript& pool_tile(const std::string& letter) {
+        AllSymbolsScript* tile = board().pool_tile_showing(letter);
+        if (tile == nullptr) {
+            ADD_FAILURE() << "no pool tile shows " << letter;
+            throw std::runtime_error("no pool tile shows " + letter);
+        }
+        return *tile;
+    }
+
+    void tap(AllSymbolsScript& tile) { game.tap(tile.object().name); }
+
+    // Taps, for each letter of the text, a pool tile that shows it, as a player would.
+    void spell(const std::string& text) {
+        for (const std::string& letter : tt::utf8_characters(text)) {
+            if (letter != " ") {
+                tap(pool_tile(letter));
+            }
+        }
+    }
+
+    game::CurrCells& cell(std::size_t k) {
+        game::CurrCells* found = board().CurrSymbols.at(k).get();
+        if (found == nullptr) {
+            throw std::runtime_error("answer cell " + std::to_string(k) + " is gone");
+        }
+        return *found;
+    }
+
+    AllSymbolsScript* in_cell(std::size_t k) { return cell(k).selfChar.get(); }
+
+    static bool at_home(const AllSymbolsScript& tile) {
+        return tile.state == 0 && tile.object().transform.position == tile.startPos &&
+               tile.object().transform.scale == AllSymbolsScript::pool_scale &&
+               tile.label()->color == AllSymbolsScript::pool_color;
+    }
+
+    GameHarness game;
+};
+
+struct SpellCase {
+    const char* name;
+    const char* lang;
+    int index;  // of location 1
+    const char* title;
+    std::size_t cells;
+};
+
+class SpellTitle : public QuestionPlay, public testing::WithParamInterface<SpellCase> {};
+
+TEST_P(SpellTitle, RightRowSolvesTheQuestionAndMovesTheIndexOn) {
+    const SpellCase& c = GetParam();
+    open_question(1, c.index, c.lang);
+    ASSERT_EQ(board().currCartoonsName, c.title);
+    ASSERT_EQ(board().CurrSymbols.size(), c.cells);
+
+    spell(c.title);
+
+    EXPECT_TRUE(game::WinPopUp::start) << "the popup opens on the last letter";
+    EXPECT_TRUE(game::WinPopUp::win_popap_active);
+    EXPECT_TRUE(game::Button_Block::block);
+    EXPECT_EQ(game.store().get_int("1Loc_quest"), c.index + 1) << "the index moves on before OK";
+    EXPECT_TRUE(game.visible("Zatemnenie"));
+    game.wait(0.2);
+    EXPECT_EQ(game.text("cartoon_name"), c.title);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Titles, SpellTitle,
+    testing::Values(SpellCase{"one_word_english", "eng", 6, "NINJAGO", 7},
+                    SpellCase{"two_words_english", "eng", 0, "SPONGE BOB", 9},
+                    SpellCase{"three_words_english", "eng", 38, "KUNG FU PANDA", 11},
+                    SpellCase{"one_word_russian", "rus", 6, "НИНДЗЯГО", 8},
+                    SpellCase{"two_words_russian", "rus", 0, "ГУБКА БОБ", 8},
+                    SpellCase{"three_words_russian", "rus", 38, "КУНГ ФУ ПАНДА", 11}),
+    [](const auto& param_info) { return std::string{param_info.param.name}; });
+
+TEST_F(QuestionPlay, TilesRestWhereTheirWorldPositionIs) {
+    open_question(1, 0);
+    ASSERT_EQ(board().AllSymbols.size(), 32u);
+    for (AllSymbolsScript* tile : board().AllSymbols) {
+        EXPECT_EQ(tile->object().world_position(), tile->startPos) << tile->object().name;
+        EXPECT_EQ(tile->object().transform.position, tile->startPos) << tile->object().name;
+    }
+}
+
+TEST_F(QuestionPlay, OkBuildsTheNextQuestionAndLiftsTheLock) {
+    open_question(1, 6);
+    spell("NINJAGO");
+    game.tap("OK_Button");
+    EXPECT_FALSE(game::WinPopUp::start);
+    game.frames(1);
+    EXPECT_EQ(board().currCartoonsName, "SHAUN THE SHEEP");
+    EXPECT_TRUE(game::Button_Block::block) << "the lock holds for half a second after OK";
+    game.wait(0.6);
+    EXPECT_FALSE(game::Button_Block::block);
+    EXPECT_FALSE(game.visible("Zatemnenie"));
+    EXPECT_FALSE(game.visible("WinPopUpPanel"));
+    spell("SHAUN THE SHEEP");
+    EXPECT_EQ(game.store().get_int("1Loc_quest"), 8);
+}
+
+TEST_F(QuestionPlay, OverlayKeepsTheSolvedTitleWhileItFades) {
+    open_question(1, 6);
+    spell("NINJAGO");
+    game.tap("OK_Button");
+    game.frames(3);
+    EXPECT_EQ(board().currCartoonsName, "SHAUN THE SHEEP");
+    EXPECT_EQ(game.text("cartoon_name"), "NINJAGO");
+}
+
+TEST_F(QuestionPlay, WrongRowSendsTilesHomeShakesAndBlocksTapsForHalfASecond) {
+    open_question(1, 6);
+    spell("OGAJNIN");  // every cell filled, the letters in the wrong order
+    EXPECT_FALSE(game::WinPopUp::start);
+    EXPECT_TRUE(game::GridAnim::start_anim || game::GridAnim::active);
+    game.frames(6);
+    EXPECT_NE(game.object("GridAnim").transform.rotation, 0.0f) << "the rows shake";
+
+    AllSymbolsScript& probe = pool_tile("N");
+    tap(probe);
+    EXPECT_EQ(probe.state, 0) << "taps are ignored while the shake settles";
+
+    game.wait(0.6);
+    for (AllSymbolsScript* tile : board().AllSymbols) {
+        EXPECT_TRUE(at_home(*tile)) << tile->object().name << " is back in the pool";
+    }
+    EXPECT_EQ(game.object("GridAnim").transform.rotation, 0.0f);
+    tap(probe);
+    EXPECT_EQ(probe.state, 1) << "a tap 0.6 s later is served";
+}
+
+TEST_F(QuestionPlay, WrongRowBringsBackHiddenDecoys) {
+    open_question(1, 6);
+    game::Podskazki& hints = *game::Podskazki::instance;
+    ASSERT_FALSE(hints.wrong_letters.empty());
+    AllSymbolsScript* hidden = hints.wrong_letters.front();
+    hidden->object().set_active(false);
+    spell("OGAJNIN");
+    EXPECT_TRUE(hidden->object().active_self());
+}
+
+TEST_F(QuestionPlay, ANewTileFillsTheGapLeftInTheMiddle) {
+    open_question(1, 6);
+    spell("NIN");
+    AllSymbolsScript* middle = in_cell(1);
+    ASSERT_NE(middle, nullptr);
+    tap(*middle);
+    EXPECT_EQ(in_cell(1), nullptr);
+    AllSymbolsScript& next = pool_tile("J");
+    tap(next);
+    EXPECT_EQ(in_cell(1), &next) << "the first empty cell, not the end of the row";
+    EXPECT_EQ(in_cell(3), nullptr);
+}
+
+TEST_F(QuestionPlay, WithEveryCellFilledAPoolTapDoesNothing) {
+    open_question(1, 6);
+    spell("NINJAGO");
+    AllSymbolsScript& spare = *game::Podskazki::instance->wrong_letters.front();
+    tap(spare);
+    EXPECT_EQ(spare.state, 0);
+}
+
+TEST_F(QuestionPlay, TheOverlayKeepsTapsOffTheBoardWhileThePopupIsOpen) {
+    game.object("MenuUI").set_active(false);  // the question screen is the one on show
+    game.object("LocationUI").set_active(false);
+    open_question(1, 6);
+    spell("NINJAGO");
+    const tt::Vec2 on_a_tile = cell(0).object().world_position().xy();
+    const tt::Object* hit = game.engine().hit_test(on_a_tile);
+    EXPECT_EQ(hit != nullptr ? hit->name : "", "Zatemnenie");
+}
+
+TEST_F(QuestionPlay, CaseMatters) {
+    open_question(1, 6);
+    board().currCartoonsName = "Ninjago";
+    spell("NINJAGO");
+    EXPECT_FALSE(game::WinPopUp::start);
+    EXPECT_TRUE(game::GridAnim::start_anim || game::GridAnim::active);
+}
+
+TEST_F(QuestionPlay, ADecoyWithTheRightLetterCounts) {
+    open_question(1, 6);
+    AllSymbolsScript* decoy = game::Podskazki::instance->wrong_letters.front();
+    decoy->label()->text = "N";
+    tap(*decoy);
+    spell("INJAGO");
+    EXPECT_TRUE(game::WinPopUp::start);
+}
+
+TEST_F(QuestionPlay, ATapDuringTheTilesOwnMoveEndsInThePool) {
+    open_question(1, 6);
+    AllSymbolsScript& tile = pool_tile("N");
+    tap(tile);
+    ASSERT_EQ(tile.state, 1);
+    tap(tile);
+    game.wait(0.4);
+    EXPECT_TRUE(at_home(tile));
+    EXPECT_EQ(in_cell(0), nullptr);
+}
+
+TEST_F(QuestionPlay, APlacedTileSitsOnItsCell) {
+    open_question(1, 6);
+    AllSymbolsScript& tile = pool_tile("N");
+    tap(tile);
+    game.wait(0.4);
+    EXPECT_EQ(tile.object().world_position().xy(), cell(0).object().world_position().xy());
+    EXPECT_EQ(tile.object().transform.scale, AllSymbolsScript::cell_scale);
+    EXPECT_EQ(tile.label()->color, AllSymbolsScript::cell_color);
+}
+
+TEST_F(QuestionPlay, SolvedQuestionIsNotAskedAgainAfterARestart) {
+    open_question(1, 6);
+    spell("NINJAGO");
+    game.restart();
+    GlobalScript::curr_loc = 1;
+    board().RefreshCartoons();
+    EXPECT_EQ(board().currCartoonsName, "SHAUN THE SHEEP");
+}
+
+TEST_F(QuestionPlay, ANewBoardTakesBackPlacedTilesAndShowsHiddenDecoys) {
+    open_question(1, 6);
+    spell("NIN");
+    AllSymbolsScript* hidden = game::Podskazki::instance->wrong_letters.front();
+    hidden->object().set_active(false);
+    open_question(1, 0);
+    game.wait(0.4);
+    EXPECT_TRUE(hidden->object().active_self());
+    for (AllSymbolsScript* tile : board().AllSymbols) {
+        EXPECT_TRUE(at_home(*tile)) << tile->object().name;
+    }
+    EXPECT_EQ(board().CurrSymbols.size(), 9u);
+    EXPECT_EQ(game.object("CurrCellsGrid1").children().size(), 6u);
+    EXPECT_EQ(game.object("CurrCellsGrid2").children().size(), 3u);
+    EXPECT_TRUE(game.object("CurrCellsGrid").children().empty()) << "the old cells are gone";
+}
+
+TEST_F(QuestionPlay, LastQuestionOfLocationTenLeadsToTheEndBoard) {
+    auto end_picture = tt::Picture::solid(4, 4, 0xff00ffff, "end");
+    board().catalogue(10)->install_picture(30, end_picture);
+    open_question(10, 29);
+    spell(board().currCartoonsName);
+    EXPECT_EQ(game.store().get_int("10Loc_quest"), 30);
+
+    game.tap("OK_Button");
+    game.frames(2);
+    EXPECT_EQ(board().currCartoonsName, "");
+    EXPECT_TRUE(board().CurrSymbols.empty());
+    EXPECT_EQ(game::Podskazki::instance->wrong_letters.size(), board().AllSymbols.size());
+    EXPECT_EQ(board().currCartoonsPhoto->picture, end_picture);
+}
+
+}  // namespace

@@ -296,7 +296,7 @@ void build_win_popup(tt::Object& screen, Actions& actions) {
     auto& win_popup = popup.add<WinPopUp>();
     actions.add("WinPopUp.OK_Button", [&win_popup] { win_popup.OK_Button(); });
 
-    tt::Object& card = box(popup, "WinPopUpPanel", at(160, 1040, 760, 420));
+    tt::Object& card = box(popup, "WinPopUpPanel", at(160, 1330, 760, 420));
     tt::Image& face = panel(card, theme::panel, 56, true);
     face.outline = theme::accent;
     face.outline_width = 8;

@@ -17,69 +17,13 @@
 #include "game/screens/Button_Block.hpp"
 #include "game/state/GlobalScript.hpp"
 #include "game/state/Localisations.hpp"
-#include "tests/support/GameHarness.hpp"
+#include "tests/scenario/QuestionPlayFixture.hpp"
 
 namespace {
 
 using game::AllSymbolsScript;
-using game::FirstGameScreen;
 using game::GlobalScript;
-using testing_support::GameHarness;
-
-// The question screen of a whole headless game, opened on a chosen question.
-class QuestionPlay : public testing::Test {
-protected:
-    void SetUp() override { game.start(); }
-
-    FirstGameScreen& board() { return *FirstGameScreen::instace; }
-
-    void open_question(int location, int index, const std::string& lang = "eng") {
-        game::Localisations::lang = lang;
-        game.store().set_string("lang", lang);
-        game.store().set_int(GlobalScript::quest_key(location), index);
-        GlobalScript::curr_loc = location;
-        board().RefreshCartoons();
-        game.frames(1);
-    }
-
-    AllSymbolsScript& pool_tile(const std::string& letter) {
-        AllSymbolsScript* tile = board().pool_tile_showing(letter);
-        if (tile == nullptr) {
-            ADD_FAILURE() << "no pool tile shows " << letter;
-            throw std::runtime_error("no pool tile shows " + letter);
-        }
-        return *tile;
-    }
-
-    void tap(AllSymbolsScript& tile) { game.tap(tile.object().name); }
-
-    // Taps, for each letter of the text, a pool tile that shows it, as a player would.
-    void spell(const std::string& text) {
-        for (const std::string& letter : tt::utf8_characters(text)) {
-            if (letter != " ") {
-                tap(pool_tile(letter));
-            }
-        }
-    }
-
-    game::CurrCells& cell(std::size_t k) {
-        game::CurrCells* found = board().CurrSymbols.at(k).get();
-        if (found == nullptr) {
-            throw std::runtime_error("answer cell " + std::to_string(k) + " is gone");
-        }
-        return *found;
-    }
-
-    AllSymbolsScript* in_cell(std::size_t k) { return cell(k).selfChar.get(); }
-
-    static bool at_home(const AllSymbolsScript& tile) {
-        return tile.state == 0 && tile.object().transform.position == tile.startPos &&
-               tile.object().transform.scale == AllSymbolsScript::pool_scale &&
-               tile.label()->color == AllSymbolsScript::pool_color;
-    }
-
-    GameHarness game;
-};
+using question_play::QuestionPlay;
 
 struct SpellCase {
     const char* name;

@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/ui/Image.hpp"
+#include "game/hints/Podskazki.hpp"
+#include "game/play/LocationCatalogue.hpp"
+#include "game/progress/WinPopUp.hpp"
+#include "game/screens/Button_Block.hpp"
+#include "tests/scenario/QuestionPlayFixture.hpp"
+
+namespace {
+
+using game::AllSymbolsScript;
+using question_play::QuestionPlay;
+
+class QuestionBoard : public QuestionPlay {
+protected:
+    // Puts a title of our own at entry 0 of location 1, in both languages.
+    void ask(const std::string& title, const std::string& lang = "eng") {
+        game::LocationCatalogue& catalogue = *board().catalogue(1);
+        catalogue.CartoonNameEng[0] = title;
+        catalogue.CartoonNameRus[0] = title;
+        open_question(1, 0, lang);
+    }
+
+    std::vector<std::string> letters_of(const std::vector<AllSymbolsScript*>& tiles) {
+        std::vector<std::string> letters;
+        for (const AllSymbolsScript* tile : tiles) {
+            letters.push_back(tile->label()->text);
+        }
+        return letters;
+    }
+
+    game::Podskazki& hints() { return *game::Podskazki::instance; }
+};
+
+TEST_F(QuestionBoard, TitleLettersGoToRandomTilesAndEveryOtherTileIsADecoy) {
+    ask("UP");
+    EXPECT_EQ(letters_of(hints().write_letters), (std::vector<std::string>{"U", "P"}));
+    EXPECT_EQ(hints().wrong_letters.size(), board().AllSymbols.size() - 2);
+    const auto& alphabet = board().Letters_Eng;
+    for (const std::string& decoy : letters_of(hints().wrong_letters)) {
+        EXPECT_NE(std::find(alphabet.begin(), alphabet.end(), decoy), alphabet.end()) << decoy;
+    }
+    EXPECT_EQ(game.object("CurrCellsGrid").children().size(), 2u);
+}
+
+TEST_F(QuestionBoard, RussianBoardsTakeRussianDecoys) {
+    ask("ЛУ", "rus");
+    const auto& alphabet = board().Letters;
+    EXPECT_EQ(alphabet.size(), 31u) << "А to Я without Ё and Ъ";
+    for (const std::string& decoy : letters_of(hints().wrong_letters)) {
+        EXPECT_NE(std::find(alphabet.begin(), alphabet.end(), decoy), alphabet.end()) << decoy;
+    }
+}
+
+TEST_F(QuestionBoard, ATitleAsLongAsThePoolLeavesNoDecoy) {
+    ask("ABCDEFGHIJKLMNOPQRSTUVWXYZ ABCDEF");
+    EXPECT_TRUE(hints().wrong_letters.empty());
+    EXPECT_EQ(hints().write_letters.size(), board().AllSymbols.size());
+    spell("ABCDEFGHIJKLMNOPQRSTUVWXYZ ABCDEF");
+    EXPECT_TRUE(game::WinPopUp::start);
+}
+
+TEST_F(QuestionBoard, TwoBuildsOfOneQuestionMakeTheSameRows) {
+    ask("KUNG FU PANDA");
+    const std::vector<std::string> first = letters_of(hints().write_letters);
+    const auto first_tiles = hints().write_letters;
+    ask("KUNG FU PANDA");
+    EXPECT_EQ(letters_of(hints().write_letters), first);
+    EXPECT_NE(hints().write_letters, first_tiles) << "the letters land on other tiles";
+    EXPECT_EQ(game.object("CurrCellsGridUp2").children().size(), 4u);
+    EXPECT_EQ(game.object("CurrCellsGridMiddle").children().size(), 2u);
+    EXPECT_EQ(game.object("CurrCellsGridDown2").children().size(), 5u);
+}
+
+TEST_F(QuestionBoard, AMissingBuiltInPictureIsLoggedAndPlayGoesOn) {
+    std::vector<std::pair<std::string, tt::LogType>> lines;
+    game.engine().log().add_receiver(
+        [&lines](const std::string& message, const std::string&, tt::LogType type) {
+            lines.emplace_back(message, type);
+        });
+    game::LocationCatalogue& catalogue = *board().catalogue(1);
+    catalogue.PhotoPaths[0] = "Photo/nothing here";
+    open_question(1, 0);
+    EXPECT_FALSE(board().currCartoonsPhoto->picture);
+    const std::vector<std::pair<std::string, tt::LogType>> expected{
+        {"Photo not found:\nPhoto/nothing here", tt::LogType::Error},
+        {"Photo/nothing here", tt::LogType::Log}};
+    EXPECT_TRUE(std::search(lines.begin(), lines.end(), expected.begin(), expected.end()) !=
+                lines.end());
+    spell(board().currCartoonsName);
+    EXPECT_TRUE(game::WinPopUp::start);
+}
+
+TEST_F(QuestionBoard, HintOneFliesATileIntoItsCell) {
+    ask("UP");
+    AllSymbolsScript& p = *hints().write_letters[1];
+    p.cell_num = 1;
+    p.use_one_podscazka = true;
+    game.frames(1);
+    EXPECT_EQ(in_cell(1), &p);
+    EXPECT_FALSE(p.use_one_podscazka);
+}
+
+TEST_F(QuestionBoard, HintOneWhileTheBoardIsReplacedIsDropped) {
+    ask("UP");
+    board().CanPress = false;
+    AllSymbolsScript& p = *hints().write_letters[1];
+    p.cell_num = 1;
+    p.use_one_podscazka = true;
+    game.frames(1);
+    EXPECT_EQ(in_cell(1), nullptr);
+    EXPECT_FALSE(p.use_one_podscazka);
+}
+
+TEST_F(QuestionBoard, HintTwoTakesADecoyOutOfItsCellAndHidesIt) {
+    ask("UP");
+    AllSymbolsScript& decoy = *hints().wrong_letters.front();
+    tap(decoy);
+    decoy.delete_podskazka = true;
+    game.frames(1);
+    EXPECT_FALSE(decoy.object().active_self());
+    EXPECT_EQ(in_cell(0), nullptr);
+    EXPECT_EQ(decoy.state, 0);
+
+    ask("UP");
+    EXPECT_TRUE(decoy.object().active_self());
+    tap(decoy);
+    EXPECT_EQ(decoy.state, 1) << "after the next board the tile plays like any other";
+}
+
+TEST_F(QuestionBoard, ReturnToHomeRespectsTheInputLock) {
+    ask("UPS");
+    spell("UP");
+    game::Button_Block::block = true;
+    board().ReturnToHome();
+    EXPECT_NE(in_cell(0), nullptr);
+    game::Button_Block::block = false;
+    board().ReturnToHome();
+    game.wait(0.4);
+    EXPECT_EQ(in_cell(0), nullptr);
+    EXPECT_TRUE(at_home(*hints().write_letters[0]));
+}
+
+TEST_F(QuestionBoard, CountersShowTheStoredCoinsAndTheStars) {
+    EXPECT_EQ(game.text("money_t_1"), "300");
+    EXPECT_EQ(game.text("stars_t_1"), "0");
+    game.store().set_float("money", 125.9f);
+    game::GlobalScript::stars = 4;
+    game::GlobalScript::money = 999;  // the static alone does not show
+    game.frames(1);
+    EXPECT_EQ(game.text("money_t_1"), "125");
+    EXPECT_EQ(game.text("money_t_3"), "125");
+    EXPECT_EQ(game.text("stars_t_2"), "4");
+}
+
+TEST_F(QuestionBoard, AStartLoadsEachLocationsStarsFromItsOwnKeyAndKeepsStoredValues) {
+    game.store().set_float("money", 50.0f);
+    game.store().set_int("stars_loc_10", 3);
+    game.store().set_int("stars_loc_11", 5);
+    game.store().set_int("4Loc_quest", 12);
+    game::GlobalScript::curr_loc = 7;
+    game.frames(1);
+    game.restart();
+    EXPECT_EQ(game::GlobalScript::money, 50.0f);
+    EXPECT_EQ(game::GlobalScript::stars_loc(10), 3);
+    EXPECT_EQ(game::GlobalScript::stars_loc(11), 5);
+    EXPECT_EQ(game::GlobalScript::stars_loc(1), 0);
+    EXPECT_EQ(game.store().get_int("4Loc_quest"), 12);
+    EXPECT_EQ(game::GlobalScript::curr_loc, 1);
+}
+
+}  // namespace

@@ -297,7 +297,8 @@ void build_win_popup(tt::Object& screen, Actions& actions) {
     actions.add("WinPopUp.OK_Button", [&win_popup] { win_popup.OK_Button(); });
 
     tt::Object& card = box(popup, "WinPopUpPanel", at(160, 1330, 760, 420));
-    tt::Image& face = panel(card, theme::panel, 56, true);
+    tt::Image& face = panel(card, {255, 255, 255, 255}, 56, true);
+    face.gradient_bottom = {232, 236, 248, 255};
     face.outline = theme::accent;
     face.outline_width = 8;
     tt::Object& coin = box(card, "icon_coins", at(220, 60, 110, 110));

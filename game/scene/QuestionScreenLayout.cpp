@@ -239,24 +239,26 @@ void build_letter_pool(tt::Object& screen, FirstGameScreen& board) {
     }
 }
 
+template <class Catalogue>
+tt::Object* catalogue_holder(tt::Object& holders, std::string name) {
+    tt::Object& object = holders.add_child(std::move(name));
+    object.add<Catalogue>();
+    return &object;
+}
+
 void build_catalogues(tt::Object& screen, FirstGameScreen& board) {
     tt::Object& holders = box(screen, "Catalogues", tt::RectTransform::stretch());
-    auto holder = [&holders](std::string name, auto catalogue) {
-        tt::Object& object = holders.add_child(std::move(name));
-        object.add<decltype(catalogue)>();
-        return &object;
-    };
-    board._1Loc = holder("_1Loc", FirstLocController{});
-    board._2Loc = holder("_2Loc", _2LocController{});
-    board._3Loc = holder("_3Loc", _3LocController{});
-    board._4Loc = holder("_4Loc", _4LocController{});
-    board._5Loc = holder("_5Loc", _5LocController{});
-    board._6Loc = holder("_6Loc", _6LocController{});
-    board._7Loc = holder("_7Loc", _7LocController{});
-    board._8Loc = holder("_8Loc", _8LocController{});
-    board._9Loc = holder("_9Loc", _9LocController{});
-    board._10Loc = holder("_10Loc", _10LocController{});
-    board._11Loc = holder("_11Loc", _11LocController{});
+    board._1Loc = catalogue_holder<FirstLocController>(holders, "_1Loc");
+    board._2Loc = catalogue_holder<_2LocController>(holders, "_2Loc");
+    board._3Loc = catalogue_holder<_3LocController>(holders, "_3Loc");
+    board._4Loc = catalogue_holder<_4LocController>(holders, "_4Loc");
+    board._5Loc = catalogue_holder<_5LocController>(holders, "_5Loc");
+    board._6Loc = catalogue_holder<_6LocController>(holders, "_6Loc");
+    board._7Loc = catalogue_holder<_7LocController>(holders, "_7Loc");
+    board._8Loc = catalogue_holder<_8LocController>(holders, "_8Loc");
+    board._9Loc = catalogue_holder<_9LocController>(holders, "_9Loc");
+    board._10Loc = catalogue_holder<_10LocController>(holders, "_10Loc");
+    board._11Loc = catalogue_holder<_11LocController>(holders, "_11Loc");
 }
 
 void build_overlay(tt::Object& screen, FirstGameScreen& board) {

@@ -84,7 +84,7 @@ TEST_F(QuestionBoard, AMissingBuiltInPictureIsLoggedAndPlayGoesOn) {
             lines.emplace_back(message, type);
         });
     game::LocationCatalogue& catalogue = *board().catalogue(1);
-    catalogue.PhotoPaths[0] = "Photo/nothing here";
+    catalogue.PhotoName[0] = "Photo/nothing here";
     open_question(1, 0);
     EXPECT_FALSE(board().currCartoonsPhoto->picture);
     const std::vector<std::pair<std::string, tt::LogType>> expected{

@@ -21,10 +21,6 @@ bool in_range(int i, std::size_t slots) {
 
 }  // namespace
 
-int LocationCatalogue::location_size(int location) {
-    return location == 10 ? 30 : 50;
-}
-
 LocationCatalogue::LocationCatalogue(int location)
     : CartoonNameRus(static_cast<std::size_t>(location_size(location))),
       CartoonNameEng(static_cast<std::size_t>(location_size(location))),

@@ -30,7 +30,7 @@ public:
     std::vector<tt::PictureRef> PhotoPictures;
 
     // Questions of a location: 50, but 30 for location 10.
-    static int location_size(int location);
+    static constexpr int location_size(int location) { return location == 10 ? 30 : 50; }
 
     int location() const { return location_; }
     int size() const { return location_size(location_); }

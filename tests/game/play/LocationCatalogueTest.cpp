@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "engine/Picture.hpp"
 #include "game/play/BuiltInPhotos.hpp"
@@ -116,6 +120,31 @@ TEST_F(LocationCatalogueTest, BuiltInPicturesExistForEveryPath) {
     }
 }
 
+// The build draws a placeholder for every question, pack sources included, and no two look the
+// same, so a player can tell the questions apart before the real pictures arrive.
+TEST_F(LocationCatalogueTest, EveryQuestionHasAPictureOfItsOwn) {
+    const std::filesystem::path content = TT_TEST_CONTENT_DIR;
+    std::vector<std::filesystem::path> files;
+    for (int i = 0; i <= location(1).end_slot(); ++i) {
+        files.push_back(content / std::filesystem::u8path(location(1).photo_path(i) + ".png"));
+    }
+    for (int n = 2; n <= 10; ++n) {
+        for (int i = 0; i < location(n).size(); ++i) {
+            files.push_back(content / "packsrc" / ("loc" + std::to_string(n)) /
+                            (std::to_string(i) + ".png"));
+        }
+    }
+    std::set<std::string> pictures;
+    for (const std::filesystem::path& file : files) {
+        std::ifstream in(file, std::ios::binary);
+        std::ostringstream bytes_of;
+        bytes_of << in.rdbuf();
+        const std::string bytes = bytes_of.str();
+        EXPECT_FALSE(bytes.empty()) << file;
+        EXPECT_TRUE(pictures.insert(bytes).second) << file << " looks like another picture";
+    }
+}
+
 TEST_F(LocationCatalogueTest, PackPicturesAreEmptyUntilInstalled) {
     for (int n = 2; n <= 10; ++n) {
         for (int i = 0; i <= location(n).end_slot(); ++i) {
@@ -158,6 +187,11 @@ public:
             shifted += std::to_string(i) + "\tА\tA\n";
         }
         write("loc4.tsv", shifted);  // numbered from 1
+        std::string windows = "# saved on Windows\r\n";
+        for (int i = 0; i < 50; ++i) {
+            windows += std::to_string(i) + "\tТИТУЛ " + std::to_string(i) + "\tTITLE\r\n";
+        }
+        write("loc5.tsv", windows);  // well formed, with Windows line ends
     }
     void write(const char* name, const std::string& text) {
         std::ofstream(dir.path() / "catalogue" / name, std::ios::binary) << text;
@@ -171,13 +205,15 @@ protected:
 };
 
 TEST_F(BrokenCatalogueTest, MalformedOrMissingTablesLeaveEmptySlotsAndLogWhy) {
-    for (int n = 2; n <= 10; ++n) {
+    for (int n : {2, 3, 4, 6, 7, 8, 9, 10}) {
         SCOPED_TRACE("location " + std::to_string(n));
         EXPECT_EQ(location(n).CartoonNameRus.size(), static_cast<std::size_t>(location(n).size()));
         EXPECT_EQ(location(n).title(0, "rus"), "");
         EXPECT_EQ(location(n).title(0, "eng"), "");
     }
-    EXPECT_EQ(errors.size(), 9u);  // locations 2 to 10; 1 and 11 read the good table
+    EXPECT_EQ(errors.size(), 8u);  // 1, 11 and 5 read good tables
+    EXPECT_EQ(location(5).title(49, "rus"), "ТИТУЛ 49");
+    EXPECT_EQ(location(5).title(49, "eng"), "TITLE");
     EXPECT_EQ(location(11).title(0, "eng"), "QUMI QUMI");
 }
 

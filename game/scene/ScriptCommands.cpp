@@ -1,10 +1,70 @@
 #include "game/scene/ScriptCommands.hpp"
 
+#include <optional>
+#include <string>
+#include <string_view>
+
 #include "engine/Engine.hpp"
+#include "engine/Utf8.hpp"
 #include "engine/automation/ScriptRunner.hpp"
+#include "game/play/AllSymbolsScript.hpp"
+#include "game/play/FirstGameScreen.hpp"
 
 namespace game {
 
-void register_game_script_commands(tt::ScriptRunner&, tt::Engine&) {}
+namespace {
+
+std::string in_quotes(std::string_view text) {
+    return "\"" + std::string(text) + "\"";
+}
+
+// spell TEXT: taps, for each letter of TEXT (spaces skipped), a shown pool tile with that
+// letter, as a player reading the pool would, and lets one frame pass after each tap.
+void add_spell(tt::ScriptRunner& runner, tt::Engine& engine) {
+    runner.add_command("spell",
+                       [&runner, &engine](std::string_view text) -> std::optional<std::string> {
+                           FirstGameScreen* board = FirstGameScreen::instace;
+                           if (board == nullptr) {
+                               return "expected the question screen, found none";
+                           }
+                           for (const std::string& letter : tt::utf8_characters(text)) {
+                               if (letter == " ") {
+                                   continue;
+                               }
+                               AllSymbolsScript* tile = board->pool_tile_showing(letter);
+                               if (tile == nullptr) {
+                                   return "expected a shown pool tile with the letter " +
+                                          in_quotes(letter) + ", found none";
+                               }
+                               engine.tap(tile->object());
+                               if (!runner.frames(1)) {
+                                   return "expected the game running, found it closed";
+                               }
+                           }
+                           return std::nullopt;
+                       });
+}
+
+// expect-title TEXT: the title that the question on show asks for.
+void add_expect_title(tt::ScriptRunner& runner) {
+    runner.add_command("expect-title", [](std::string_view title) -> std::optional<std::string> {
+        const FirstGameScreen* board = FirstGameScreen::instace;
+        if (board == nullptr) {
+            return "expected the question screen, found none";
+        }
+        if (board->currCartoonsName != title) {
+            return "expected the title " + in_quotes(title) + ", found " +
+                   in_quotes(board->currCartoonsName);
+        }
+        return std::nullopt;
+    });
+}
+
+}  // namespace
+
+void register_game_script_commands(tt::ScriptRunner& runner, tt::Engine& engine) {
+    add_spell(runner, engine);
+    add_expect_title(runner);
+}
 
 }  // namespace game

@@ -160,6 +160,9 @@ void ScriptRunner::add_builtin_commands() {
         return target == nullptr ? std::optional(why) : tap(target, name);
     });
     add_command("tap-text", [this](std::string_view text) -> std::optional<std::string> {
+        if (text.empty()) {
+            return expected("a label's text", "none");
+        }
         Object* best = nullptr;
         if (Scene* scene = engine_.scene()) {
             find_control_showing(scene->root(), text, best);
@@ -219,7 +222,10 @@ void ScriptRunner::add_builtin_commands() {
             return expected(in_quotes(value), "missing");
         }
         const std::string text = store_value_text(stored->second);
-        if (text != value) {
+        // A float also matches any spelling of its value ("300.0", "3e2").
+        const auto* number = std::get_if<float>(&stored->second);
+        const bool same_float = number != nullptr && parse_number<float>(value) == *number;
+        if (text != value && !same_float) {
             return expected(in_quotes(value), in_quotes(text));
         }
         return std::nullopt;

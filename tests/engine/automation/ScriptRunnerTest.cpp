@@ -111,6 +111,9 @@ INSTANTIATE_TEST_SUITE_P(
         FailingLine{"key_int_differs", "expect-key stars 8", R"(expected "8", found "7")"},
         FailingLine{"key_float_differs", "expect-key money 250", R"(expected "250", found "300")"},
         FailingLine{"key_string_differs", "expect-key lang eng", R"(expected "eng", found "rus")"},
+        FailingLine{"key_float_not_a_number", "expect-key money lots",
+                    R"(expected "lots", found "300")"},
+        FailingLine{"tap_text_empty", "tap-text", "expected a label's text, found none"},
         FailingLine{"key_missing", "expect-key coins 0", R"(expected "0", found missing)"},
         FailingLine{"clock_without_plus", "clock 5", R"(expected +HOURS, found "5")"},
         FailingLine{"screenshot_without_file", "screenshot", "expected a file name, found none"},
@@ -146,6 +149,7 @@ TEST_F(ScriptRunnerTest, PassingLinesHold) {
                   "expect-hidden inside_hidden_panel\n"
                   "expect-key stars 7\n"
                   "expect-key money 300\n"
+                  "expect-key money 300.0\n"
                   "expect-key ratio 0.1\n"
                   "expect-key lang rus\n"),
               std::nullopt);

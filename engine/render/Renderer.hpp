@@ -11,8 +11,10 @@ namespace tt {
 class Engine;
 
 // Draws the active object trees (current scene, then the objects kept across scenes) onto an
-// SDL renderer whose logical size is the canvas. Texts are rasterised once per label and kept
-// until their text or size changes; pictures are uploaded once per picture.
+// SDL renderer whose logical size is the canvas: depth first, a parent before its children,
+// siblings in order, inactive subtrees skipped; an object's sparks over its subtree. Texts are
+// rasterised in white at the output's pixel size, once per label, and kept until their text or
+// size changes (colour is applied when drawn); pictures are uploaded once per picture.
 class Renderer {
 public:
     Renderer(SDL_Renderer* sdl, std::filesystem::path font_file);

@@ -17,6 +17,7 @@ namespace {
 // many screenshots opens the font and builds each label only once.
 struct Shooter {
     int width = 0;
+    int height = 0;
     std::filesystem::path font;
     SdlPtr<SDL_Surface> surface;
     SdlPtr<SDL_Renderer> sdl;
@@ -32,12 +33,13 @@ bool fail(std::string* why, std::string message) {
 
 Shooter* shooter_for(int width, int height, const std::filesystem::path& font, std::string* why) {
     static std::unique_ptr<Shooter> cached;
-    if (cached && cached->width == width && cached->font == font) {
+    if (cached && cached->width == width && cached->height == height && cached->font == font) {
         return cached.get();
     }
     cached.reset();
     auto shooter = std::make_unique<Shooter>();
     shooter->width = width;
+    shooter->height = height;
     shooter->font = font;
     shooter->surface.reset(
         SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));

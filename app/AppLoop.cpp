@@ -5,8 +5,8 @@
 #include <fstream>
 #include <iostream>
 #include <sstream>
-#include <thread>
 
+#include "app/FramePacer.hpp"
 #include "engine/Engine.hpp"
 #include "engine/automation/ScriptRunner.hpp"
 #include "engine/render/Window.hpp"
@@ -35,25 +35,6 @@ int run_script(tt::Engine& engine, const Script& script, tt::ScriptRunner::Frame
     std::cerr << script.source << ": every line held\n";
     return 0;
 }
-
-// Presents the frame and, when the display did not wait for its refresh (no vertical sync, as
-// under a virtual display), sleeps out the rest of the refresh so the loop does not spin.
-class FramePacer {
-public:
-    explicit FramePacer(tt::Window& window) : window_(window) {}
-
-    void present() {
-        window_.present();
-        const auto due = last_ + std::chrono::duration_cast<steady_clock::duration>(
-                                     Seconds(window_.refresh_interval()));
-        std::this_thread::sleep_until(due);
-        last_ = std::max(due, steady_clock::now());
-    }
-
-private:
-    tt::Window& window_;
-    steady_clock::time_point last_ = steady_clock::now();
-};
 
 }  // namespace
 

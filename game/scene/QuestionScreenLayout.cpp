@@ -358,17 +358,8 @@ void build_question_screen(SceneContext& context) {
     // Game state and its counters live for the whole scene, above the panels.
     tt::Object& state = box(context.canvas, "GlobalScript", tt::RectTransform::stretch());
     auto& counters = state.add<GlobalScript>();
-    // The menu and the location list place these labels in their own bars.
-    tt::Object& spare = box(state, "CounterLabels", tt::RectTransform::stretch());
-    counters.money_t_2 =
-        &label(spare, "money_t_2", at(0, 0, 200, 80), "0", theme::body_size, theme::light_text);
-    counters.money_t_3 =
-        &label(spare, "money_t_3", at(0, 0, 200, 80), "0", theme::body_size, theme::light_text);
-    counters.stars_t_2 =
-        &label(spare, "stars_t_2", at(0, 0, 200, 80), "0", theme::body_size, theme::light_text);
-    counters.stars_t_3 =
-        &label(spare, "stars_t_3", at(0, 0, 200, 80), "0", theme::body_size, theme::light_text);
-    spare.set_active(false);
+    // Its other counters (money_t_2, money_t_3, stars_t_2, stars_t_3) are the menu's and the
+    // location list's, which set them when they build their bars.
 
     tt::Object& screen_object = box(screen, "FirstGameScreen", tt::RectTransform::stretch());
     auto& board = screen_object.add<FirstGameScreen>();

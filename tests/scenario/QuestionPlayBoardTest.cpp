@@ -154,8 +154,7 @@ TEST_F(QuestionBoard, CountersShowTheStoredCoinsAndTheStars) {
     game::GlobalScript::money = 999;  // the static alone does not show
     game.frames(1);
     EXPECT_EQ(game.text("money_t_1"), "125");
-    EXPECT_EQ(game.text("money_t_3"), "125");
-    EXPECT_EQ(game.text("stars_t_2"), "4");
+    EXPECT_EQ(game.text("stars_t_1"), "4");
 }
 
 TEST_F(QuestionBoard, AStartLoadsEachLocationsStarsFromItsOwnKeyAndKeepsStoredValues) {

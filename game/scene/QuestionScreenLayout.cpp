@@ -40,10 +40,10 @@ namespace {
 
 // --- the screen's measures, canvas pixels
 constexpr float top_bar_y = 40.0f;
-constexpr float photo_top = 175.0f;
-constexpr float photo_height = 680.0f;
-constexpr float answer_top = 880.0f;
-constexpr float answer_height = 370.0f;
+constexpr float photo_top = 170.0f;
+constexpr float photo_height = 716.0f;  // 4:3 inside the frame, as the pictures are drawn
+constexpr float answer_top = 900.0f;
+constexpr float answer_height = 350.0f;
 constexpr float row_pitch = 104.0f;
 // A cell fits the tile it receives (the tile shrinks to 0.6 x 0.7 in a cell), and the longest
 // word of the catalogues, 14 letters, still fits one row of the canvas.
@@ -60,6 +60,8 @@ constexpr float pool_first_row_y = 1330.0f;
 constexpr tt::Color tile_face{255, 248, 236, 255};
 constexpr tt::Color tile_face_bottom{240, 218, 196, 255};
 constexpr tt::Color tile_edge{150, 86, 80, 255};
+constexpr tt::Color tile_lip{212, 150, 128, 255};
+constexpr float tile_lip_height = 10.0f;
 constexpr tt::Color slot_fill{255, 255, 255, 46};
 constexpr tt::Color slot_edge{255, 255, 255, 150};
 constexpr tt::Color pill_fill{10, 18, 50, 120};
@@ -221,11 +223,13 @@ void build_letter_pool(tt::Object& screen, FirstGameScreen& board) {
             tile.transform.position = {first_x + static_cast<float>(c) * pool_pitch,
                                        pool_first_row_y + static_cast<float>(r) * pool_pitch, 0};
             tile.transform.scale = AllSymbolsScript::pool_scale;
-            tt::Image& face = panel(tile, tile_face, 22, true);
-            face.gradient_bottom = tile_face_bottom;
-            face.outline = tile_edge;
-            face.outline_width = 4;
-            tt::Text& letter = label(tile, "Label", tt::RectTransform::stretch(6), "-", 72,
+            // A key with a darker lip below its face; the tile itself takes the taps.
+            tt::Image& lip = panel(tile, tile_lip, 22, true);
+            lip.outline = tile_edge;
+            lip.outline_width = 3;
+            tt::Object& face = box(tile, "Face", {{0, 0}, {1, 1}, {3, 3}, {-3, -tile_lip_height}});
+            panel(face, tile_face, 19).gradient_bottom = tile_face_bottom;
+            tt::Text& letter = label(face, "Label", tt::RectTransform::stretch(4), "-", 70,
                                      AllSymbolsScript::pool_color);
             letter.shrink_to_fit = true;
             board.AllSymbols.push_back(&tile.add<AllSymbolsScript>());

@@ -30,6 +30,7 @@
 #include "game/progress/WinPopUp.hpp"
 #include "game/scene/Layouts.hpp"
 #include "game/scene/Theme.hpp"
+#include "game/scene/TileFade.hpp"
 #include "game/state/GlobalScript.hpp"
 
 // The question screen, portrait 1080 x 1920: a top bar with the counters, the cartoon's picture,
@@ -228,10 +229,11 @@ void build_letter_pool(tt::Object& screen, FirstGameScreen& board) {
             lip.outline = tile_edge;
             lip.outline_width = 3;
             tt::Object& face = box(tile, "Face", {{0, 0}, {1, 1}, {3, 3}, {-3, -tile_lip_height}});
-            panel(face, tile_face, 19).gradient_bottom = tile_face_bottom;
+            tt::Image& face_panel = panel(face, tile_face, 19);
+            face_panel.gradient_bottom = tile_face_bottom;
             tt::Text& letter = label(face, "Label", tt::RectTransform::stretch(4), "-", 70,
                                      AllSymbolsScript::pool_color);
-            letter.shrink_to_fit = true;
+            tile.add<TileFade>(letter, std::vector<tt::Image*>{&lip, &face_panel});
             board.AllSymbols.push_back(&tile.add<AllSymbolsScript>());
         }
     }

@@ -28,6 +28,7 @@
 #include "game/play/_8LocController.hpp"
 #include "game/play/_9LocController.hpp"
 #include "game/progress/WinPopUp.hpp"
+#include "game/scene/FadeGroup.hpp"
 #include "game/scene/Layouts.hpp"
 #include "game/scene/Theme.hpp"
 #include "game/scene/TileFade.hpp"
@@ -95,37 +96,6 @@ tt::Text& label(tt::Object& parent, std::string name, tt::RectTransform rect, st
     tt::Object& object = box(parent, std::move(name), rect);
     return object.add<tt::Text>(std::move(text), size, color);
 }
-
-// The images and labels of a subtree with the colours the layout gave them, so that the
-// subtree can fade as one and come back exactly as built.
-class FadeGroup {
-public:
-    explicit FadeGroup(tt::Object& root) {
-        root.visit([this](tt::Object& o) {
-            if (auto* image = o.get<tt::Image>()) {
-                images_.emplace_back(image, image->color);
-            }
-            if (auto* text = o.get<tt::Text>()) {
-                labels_.emplace_back(text, text->color);
-            }
-        });
-    }
-    void apply(float opacity) const {
-        auto faded = [opacity](tt::Color c) {
-            return c.with_alpha(static_cast<std::uint8_t>(static_cast<float>(c.a) * opacity));
-        };
-        for (const auto& [image, built] : images_) {
-            image->color = faded(built);
-        }
-        for (const auto& [text, built] : labels_) {
-            text->color = faded(built);
-        }
-    }
-
-private:
-    std::vector<std::pair<tt::Image*, tt::Color>> images_;
-    std::vector<std::pair<tt::Text*, tt::Color>> labels_;
-};
 
 void build_top_bar(tt::Object& screen, GlobalScript& counters) {
     tt::Object& bar = box(screen, "TopBar", at(0, top_bar_y, 1080, 110));
@@ -233,7 +203,10 @@ void build_letter_pool(tt::Object& screen, FirstGameScreen& board) {
             face_panel.gradient_bottom = tile_face_bottom;
             tt::Text& letter = label(face, "Label", tt::RectTransform::stretch(4), "-", 70,
                                      AllSymbolsScript::pool_color);
-            tile.add<TileFade>(letter, std::vector<tt::Image*>{&lip, &face_panel});
+            FadeGroup panels;
+            panels.add(lip);
+            panels.add(face_panel);
+            tile.add<TileFade>(letter, std::move(panels));
             board.AllSymbols.push_back(&tile.add<AllSymbolsScript>());
         }
     }
@@ -281,7 +254,7 @@ void build_overlay(tt::Object& screen, FirstGameScreen& board) {
 
     // "exit" fades the whole overlay out over its half second; it comes back as built.
     auto& animator = overlay.add<tt::Animator>();
-    auto look = std::make_shared<FadeGroup>(overlay);
+    auto look = std::make_shared<FadeGroup>(FadeGroup::of(overlay));
     tt::Object* owner = &overlay;
     animator.bind("exit", [look, owner](bool exiting) {
         tt::Tweens& tweens = tt::Engine::current().tweens();
@@ -325,7 +298,7 @@ void build_win_popup(tt::Object& screen, Actions& actions) {
         next();
     };
 
-    auto look = std::make_shared<FadeGroup>(card);
+    auto look = std::make_shared<FadeGroup>(FadeGroup::of(card));
     tt::Object* shown = &card;
     animator.bind("start", [look, shown](bool open) {
         tt::Tweens& tweens = tt::Engine::current().tweens();

@@ -90,10 +90,22 @@ TEST_F(QuestionPlay, OkBuildsTheNextQuestionAndLiftsTheLock) {
 TEST_F(QuestionPlay, OverlayKeepsTheSolvedTitleWhileItFades) {
     open_question(1, 6);
     spell("NINJAGO");
+    const tt::Image* shade = game.object("Zatemnenie").get<tt::Image>();
+    ASSERT_NE(shade, nullptr);
+    const tt::Color built = shade->color;
     game.tap("OK_Button");
     game.frames(3);
     EXPECT_EQ(board().currCartoonsName, "SHAUN THE SHEEP");
     EXPECT_EQ(game.text("cartoon_name"), "NINJAGO");
+    game.wait(0.25);
+    EXPECT_LT(shade->color.a, built.a) << "the overlay fades out";
+    game.wait(0.5);
+    EXPECT_FALSE(game.visible("Zatemnenie"));
+
+    spell("SHAUN THE SHEEP");
+    EXPECT_TRUE(game.visible("Zatemnenie"));
+    EXPECT_EQ(shade->color, built) << "the next overlay shows as built";
+    EXPECT_EQ(game.text("cartoon_name"), "SHAUN THE SHEEP");
 }
 
 TEST_F(QuestionPlay, WrongRowSendsTilesHomeShakesAndBlocksTapsForHalfASecond) {

@@ -32,6 +32,10 @@ protected:
         game.store().set_int(GlobalScript::quest_key(location), index);
         GlobalScript::curr_loc = location;
         board().RefreshCartoons();
+        // The question screen is the panel on show, as after the location list opened it.
+        game.object("MenuUI").set_active(false);
+        game.object("LocationUI").set_active(false);
+        game.object("QuestionsUI").set_active(true);
         game.frames(1);
     }
 

@@ -161,8 +161,6 @@ TEST_F(QuestionPlay, WithEveryCellFilledAPoolTapDoesNothing) {
 }
 
 TEST_F(QuestionPlay, TheOverlayKeepsTapsOffTheBoardWhileThePopupIsOpen) {
-    game.object("MenuUI").set_active(false);  // the question screen is the one on show
-    game.object("LocationUI").set_active(false);
     open_question(1, 6);
     spell("NINJAGO");
     const tt::Vec2 on_a_tile = cell(0).object().world_position().xy();

@@ -9,6 +9,14 @@ void GridAnim::start() {
     active = false;
 }
 
+void GridAnim::on_enable() {
+    // Hiding the screen drops the stop routine; a shake cut short that way must not leave the
+    // tiles blocked when the screen comes back.
+    if (active && !start_anim) {
+        active = false;
+    }
+}
+
 void GridAnim::update() {
     // A new stop routine every frame until the first one clears the request: the shake is
     // asked for 0.1 s and the taps stay blocked for the 0.4 s after it.

@@ -20,6 +20,7 @@ public:
     tt::Animator* anim = nullptr;
 
     void start() override;
+    void on_enable() override;
     void update() override;
 
 private:

@@ -240,8 +240,8 @@ void build_catalogues(tt::Object& screen, FirstGameScreen& board) {
     board._11Loc = catalogue_holder<_11LocController>(holders, "_11Loc");
 }
 
-void build_overlay(tt::Object& screen, FirstGameScreen& board) {
-    tt::Object& overlay = box(screen, "Zatemnenie", tt::RectTransform::stretch());
+void build_overlay(tt::Object& parent, FirstGameScreen& board) {
+    tt::Object& overlay = box(parent, "Zatemnenie", tt::RectTransform::stretch());
     panel(overlay, {8, 12, 36, 205}, 0, true);
     tt::Text& win_text =
         label(overlay, "win_text", at(60, 430, 960, 130), "CORRECTLY", 104, theme::accent);
@@ -269,10 +269,10 @@ void build_overlay(tt::Object& screen, FirstGameScreen& board) {
     board.zatemnenie = &overlay;
 }
 
-void build_win_popup(tt::Object& screen, Actions& actions) {
+void build_win_popup(tt::Object& parent, Actions& actions) {
     // The popup's object stays active, so that it follows WinPopUp.start; the flag "start"
     // shows and hides its card.
-    tt::Object& popup = box(screen, "WinPopUp", tt::RectTransform::stretch());
+    tt::Object& popup = box(parent, "WinPopUp", tt::RectTransform::stretch());
     auto& animator = popup.add<tt::Animator>();
     auto& win_popup = popup.add<WinPopUp>();
     actions.add("WinPopUp.OK_Button", [&win_popup] { win_popup.OK_Button(); });
@@ -355,8 +355,11 @@ void build_question_screen(SceneContext& context) {
     hints.add<Podskazki>();
     board.podskazki = &hints;
 
-    build_overlay(screen, board);
-    build_win_popup(screen, context.actions);
+    // The overlay and the popup sit above the panels, not inside the question screen: their
+    // routines (the overlay's exit, the lock lifted after OK) must run to the end even when the
+    // end of a location switches the screen away meanwhile.
+    build_overlay(context.canvas, board);
+    build_win_popup(context.canvas, context.actions);
 }
 
 }  // namespace game

@@ -129,6 +129,29 @@ TEST_F(QuestionPlay, WrongRowSendsTilesHomeShakesAndBlocksTapsForHalfASecond) {
     EXPECT_EQ(probe.state, 1) << "a tap 0.6 s later is served";
 }
 
+TEST_F(QuestionPlay, LeavingTheScreenDuringTheShakeLeavesNoTapsBlocked) {
+    open_question(1, 6);
+    spell("OGAJNIN");
+    game.wait(0.2);
+    game.object("QuestionsUI").set_active(false);
+    game.wait(1.0);
+    game.object("QuestionsUI").set_active(true);
+    game.frames(1);
+    AllSymbolsScript& tile = pool_tile("N");
+    tap(tile);
+    EXPECT_EQ(tile.state, 1);
+}
+
+TEST_F(QuestionPlay, TheLockIsLiftedAfterOkEvenWhenTheScreenSwitchesAway) {
+    open_question(1, 6);
+    spell("NINJAGO");
+    game.tap("OK_Button");
+    game.object("QuestionsUI").set_active(false);
+    game.wait(0.6);
+    EXPECT_FALSE(game::Button_Block::block);
+    EXPECT_FALSE(game.visible("Zatemnenie"));
+}
+
 TEST_F(QuestionPlay, WrongRowBringsBackHiddenDecoys) {
     open_question(1, 6);
     game::Podskazki& hints = *game::Podskazki::instance;

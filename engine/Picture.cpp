@@ -21,31 +21,58 @@ std::shared_ptr<Picture> Picture::decode(std::span<const std::byte> bytes, std::
                                          std::string* why) {
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (stream == nullptr) {
-        if (why) *why = SDL_GetError();
+        if (why)
+            *why = SDL_GetError();
         return nullptr;
     }
     SDL_Surface* loaded = IMG_Load_RW(stream, 1);
     if (loaded == nullptr) {
-        if (why) *why = std::string("not a picture (") + IMG_GetError() + ")";
+        if (why)
+            *why = std::string("not a picture (") + IMG_GetError() + ")";
         return nullptr;
     }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);
     if (rgba == nullptr) {
-        if (why) *why = SDL_GetError();
+        if (why)
+            *why = SDL_GetError();
         return nullptr;
     }
     return std::make_shared<Picture>(rgba, std::move(name));
 }
 
 std::shared_ptr<Picture> Picture::solid(int width, int height, unsigned rgba, std::string name) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     if (surface == nullptr) {
         return nullptr;
     }
-    SDL_FillRect(surface, nullptr,
-                 SDL_MapRGBA(surface->format, static_cast<Uint8>(rgba >> 24), static_cast<Uint8>(rgba >> 16),
-                             static_cast<Uint8>(rgba >> 8), static_cast<Uint8>(rgba)));
+    SDL_FillRect(
+        surface, nullptr,
+        SDL_MapRGBA(surface->format, static_cast<Uint8>(rgba >> 24), static_cast<Uint8>(rgba >> 16),
+                    static_cast<Uint8>(rgba >> 8), static_cast<Uint8>(rgba)));
+    return std::make_shared<Picture>(surface, std::move(name));
+}
+
+std::shared_ptr<Picture> Picture::generated(int width, int height,
+                                            const std::function<unsigned(int x, int y)>& pixel,
+                                            std::string name) {
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (surface == nullptr) {
+        return nullptr;
+    }
+    for (int y = 0; y < height; ++y) {
+        auto* row = static_cast<Uint8*>(surface->pixels) + y * surface->pitch;
+        for (int x = 0; x < width; ++x) {
+            const unsigned rgba = pixel(x, y);
+            Uint8* out = row + x * 4;  // RGBA32 is byte order R, G, B, A on every machine
+            out[0] = static_cast<Uint8>(rgba >> 24);
+            out[1] = static_cast<Uint8>(rgba >> 16);
+            out[2] = static_cast<Uint8>(rgba >> 8);
+            out[3] = static_cast<Uint8>(rgba);
+        }
+    }
     return std::make_shared<Picture>(surface, std::move(name));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -24,6 +25,10 @@ public:
                                            std::string* why = nullptr);
     // A picture of one colour, for placeholders and tests.
     static std::shared_ptr<Picture> solid(int width, int height, unsigned rgba, std::string name);
+    // A picture drawn by `pixel(x, y)`, which gives each pixel as 0xRRGGBBAA (small generated art).
+    static std::shared_ptr<Picture> generated(int width, int height,
+                                              const std::function<unsigned(int x, int y)>& pixel,
+                                              std::string name);
 
     int width() const { return width_; }
     int height() const { return height_; }

@@ -13,6 +13,7 @@ void register_game_scenes(tt::Engine& engine) {
     engine.register_scene("Game", [](tt::Scene& scene) {
         SceneContext context{scene, scene.root()};
         build_panels(context);
+        build_navigation(context);
         build_question_screen(context);
         build_menu(context);
         build_location_list(context);

@@ -4,11 +4,12 @@
 #include "game/scene/SceneContext.hpp"
 
 // The layouts of the two scenes, each in its own file. The main scene is built in this order:
-// panels, question screen, menu, location list, popups; then the late bindings run.
+// panels, navigation, question screen, menu, location list, popups; then the late bindings run.
 namespace game {
 
 void build_splash(tt::Scene& scene);
-void build_panels(SceneContext& context);           // MenuUI, LocationUI, QuestionsUI, shared objects
+void build_panels(SceneContext& context);      // MenuUI, LocationUI, QuestionsUI, shared objects
+void build_navigation(SceneContext& context);  // camera, screen switcher, language, restart
 void build_question_screen(SceneContext& context);  // inside QuestionsUI
 void build_menu(SceneContext& context);             // inside MenuUI
 void build_location_list(SceneContext& context);    // inside LocationUI

@@ -1,7 +1,174 @@
+#include <array>
+#include <string>
+
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Image.hpp"
+#include "game/play/FirstGameScreen.hpp"
+#include "game/progress/LocationScript.hpp"
+#include "game/progress/LocationsButtons.hpp"
 #include "game/scene/Layouts.hpp"
+#include "game/scene/Theme.hpp"
+#include "game/scene/Widgets.hpp"
+#include "game/screens/GamePathfinder.hpp"
+#include "game/screens/SafeArea.hpp"
+#include "game/state/Localisations.hpp"
 
 namespace game {
 
-void build_location_list(SceneContext&) {}
+namespace {
+using widgets::box;
+
+constexpr float header_height = 170.0f;
+constexpr float entry_height = 136.0f;
+constexpr float entry_pitch = 154.0f;
+
+// One colour per theme, so that each location is recognised at a glance.
+constexpr std::array<tt::Color, LocationScript::locations> theme_colors{{{237, 85, 101, 255},
+                                                                         {252, 110, 81, 255},
+                                                                         {255, 186, 60, 255},
+                                                                         {140, 193, 82, 255},
+                                                                         {55, 188, 155, 255},
+                                                                         {59, 175, 218, 255},
+                                                                         {74, 137, 220, 255},
+                                                                         {150, 122, 220, 255},
+                                                                         {215, 112, 173, 255},
+                                                                         {101, 109, 120, 255},
+                                                                         {246, 187, 66, 255}}};
+
+tt::Image& decoration(tt::Object& parent, std::string name, tt::RectTransform rect, tt::Color fill,
+                      float corner) {
+    tt::Image& image = widgets::panel(parent, std::move(name), rect, fill, corner);
+    image.raycast_target = false;  // taps go to the entry beneath
+    return image;
+}
+
+void add_header(tt::Object& list, SceneContext& context, GamePathfinder& pathfinder,
+                Localisations& localisations) {
+    tt::Image& bar =
+        widgets::panel(list, "locations_header", {{0, 0}, {1, 0}, {0, 0}, {0, header_height}},
+                       tt::Color{0, 0, 0, 70}, 0.0f);
+    tt::Object& back =
+        widgets::button(bar.object(), "LocationsButtons", box(0.0f, 0.5f, 120.0f, 120.0f, 90.0f),
+                        theme::accent, 60.0f);
+    back.add<LocationsButtons>().cam_scripts = &pathfinder;
+    // The camera follows at the same moment as the switch, when the pointer goes down.
+    widgets::bind(back, context.actions, {"CameraController.button_go_menu_from_locations"})
+        .press_on_down = true;
+    widgets::label(back, "back_arrow", "◀", tt::RectTransform::stretch(), 60.0f);
+    tt::Text& title = widgets::label(bar.object(), "play_loc", "Play",
+                                     box(0.5f, 0.5f, 520.0f, 120.0f), theme::title_size);
+    title.shadow = true;
+    localisations.set_label("play_loc", title);
+}
+
+void add_entry(tt::Object& list, int loc, SceneContext& context, LocationScript& script,
+               Localisations& localisations) {
+    const auto i = static_cast<std::size_t>(loc - 1);
+    const std::string n = std::to_string(loc);
+    const float top = header_height + 24.0f + entry_pitch * static_cast<float>(i);
+    tt::Object& entry =
+        widgets::button(list, "Button_Loc" + n,
+                        {{0.5f, 0}, {0.5f, 0}, {-495.0f, top}, {495.0f, top + entry_height}},
+                        tt::Color{226, 232, 250, 255}, 34.0f);
+    widgets::bind(entry, context.actions,
+                  {"LocationScript.Button_Loc" + n, "RestartLocations.Open_PopUp_Loc" + n,
+                   "CameraController.button_go_questions"});
+
+    tt::Image& badge = decoration(entry, "badge_" + n, box(0.0f, 0.5f, 104.0f, 104.0f, 72.0f),
+                                  theme_colors[i], 52.0f);
+    widgets::label(badge.object(), "badge_number", n, tt::RectTransform::stretch(), 56.0f);
+
+    tt::Text& name = widgets::label(entry, "loc_name_" + n, "",
+                                    {{0, 0}, {1, 1}, {140.0f, 10.0f}, {-410.0f, -10.0f}}, 50.0f,
+                                    theme::panel_text);
+    name.align = tt::Align::Left;
+    localisations.set_label("loc_name_" + n, name);
+
+    tt::Text& star =
+        widgets::label(entry, "obj_stars_" + n, "★", box(1.0f, 0.5f, 60.0f, 70.0f, -370.0f), 54.0f,
+                       theme::accent_dark);
+    tt::Text& stars =
+        widgets::label(entry, "t_stars_" + n, "0/50", box(1.0f, 0.5f, 140.0f, 70.0f, -270.0f),
+                       44.0f, theme::panel_text);
+    stars.align = tt::Align::Left;
+    script.t_stars[i] = &stars;
+    if (loc > 1) {
+        script.obj_stars[i] = &star.object();
+    }
+
+    tt::Image& pill = decoration(entry, "play_pill_" + n, box(1.0f, 0.5f, 170.0f, 88.0f, -105.0f),
+                                 theme::positive, 44.0f);
+    pill.gradient_bottom = tt::Color{60, 150, 70, 255};
+    script.t_play[i] = &widgets::label(pill.object(), "t_play_" + n, "Play",
+                                       tt::RectTransform::stretch(8.0f), 44.0f);
+}
+
+void add_download_popup(tt::Object& panel, LocationScript& script, Localisations& localisations) {
+    widgets::Popup popup = widgets::popup(panel, "download_popup", 880.0f, 760.0f);
+    script.download_popup = &popup.root;
+    localisations.set_label("download_name_t",
+                            widgets::label(popup.card, "download_name_t", "",
+                                           box(0.5f, 0.0f, 700.0f, 110.0f, 0.0f, 100.0f),
+                                           theme::heading_size, theme::panel_text));
+    tt::Text& text = widgets::label(popup.card, "download_t", "", box(0.5f, 0.4f, 760.0f, 240.0f),
+                                    theme::body_size, theme::panel_text);
+    text.wrap = true;
+    localisations.set_label("download_t", text);
+    // The pack download itself binds this control and shows its progress here.
+    tt::Object& download =
+        widgets::button(popup.card, "download_button",
+                        box(0.5f, 1.0f, 520.0f, 150.0f, 0.0f, -140.0f), theme::positive, 75.0f);
+    localisations.set_label("download_t_but",
+                            widgets::label(download, "download_t_but", "",
+                                           tt::RectTransform::stretch(20.0f), theme::heading_size));
+    tt::Object& close =
+        widgets::button(popup.card, "download_close",
+                        box(1.0f, 0.0f, 110.0f, 110.0f, -20.0f, 20.0f), theme::negative, 55.0f);
+    widgets::label(close, "close_cross", "✕", tt::RectTransform::stretch(), 60.0f);
+    tt::Object& root = popup.root;
+    widgets::on_press(close, [&root] { widgets::close_popup(root); });
+}
+}  // namespace
+
+void build_location_list(SceneContext& context) {
+    tt::Object& panel = *context.location_ui;
+    auto& script = panel.add<LocationScript>();
+    auto& pathfinder = widgets::the<GamePathfinder>(context);
+    auto& localisations = widgets::the<Localisations>(context);
+    script.pathfinders = &pathfinder;
+
+    Actions& actions = context.actions;
+    constexpr std::array<void (LocationScript::*)(), LocationScript::locations> entries{
+        &LocationScript::Button_Loc1,  &LocationScript::Button_Loc2, &LocationScript::Button_Loc3,
+        &LocationScript::Button_Loc4,  &LocationScript::Button_Loc5, &LocationScript::Button_Loc6,
+        &LocationScript::Button_Loc7,  &LocationScript::Button_Loc8, &LocationScript::Button_Loc9,
+        &LocationScript::Button_Loc10, &LocationScript::Button_Loc11};
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        actions.add("LocationScript.Button_Loc" + std::to_string(i + 1),
+                    [&script, op = entries[i]] { (script.*op)(); });
+    }
+    actions.add("LocationScript.BackQuestButton", [&script] { script.BackQuestButton(); });
+
+    tt::Object& list = panel.add_child("locations_safe_area");
+    list.rect = tt::RectTransform::stretch();
+    list.add<SafeArea>();
+    add_header(list, context, pathfinder, localisations);
+    for (int loc = 1; loc <= LocationScript::locations; ++loc) {
+        add_entry(list, loc, context, script, localisations);
+    }
+    add_download_popup(panel, script, localisations);
+
+    // The question screen is laid out by its own file: its board builder and its back control
+    // are found once every layout is built. Leaving the question screen puts its tiles back by
+    // rebuilding the board (not while a solved question waits for OK, when leaving is refused).
+    context.late_bindings.push_back([&context, &script] {
+        script.gs = context.canvas.get_in_children<FirstGameScreen>();
+        if (tt::Object* back = context.canvas.find("QuestionsBack")) {
+            widgets::bind(*back, context.actions,
+                          {"LocationScript.BackQuestButton", "GamePathfinder.go_location_screen",
+                           "CameraController.button_go_locations_from_questions"});
+        }
+    });
+}
 
 }  // namespace game

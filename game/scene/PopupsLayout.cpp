@@ -1,7 +1,199 @@
+#include <string>
+
+#include "engine/Animator.hpp"
+#include "engine/Engine.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Image.hpp"
+#include "game/progress/RestartLocations.hpp"
+#include "game/scene/FlagPictures.hpp"
 #include "game/scene/Layouts.hpp"
+#include "game/scene/Theme.hpp"
+#include "game/scene/Widgets.hpp"
+#include "game/screens/GamePathfinder.hpp"
+#include "game/state/Localisations.hpp"
 
 namespace game {
 
-void build_popups(SceneContext&) {}
+namespace {
+using widgets::box;
+
+tt::Text& card_title(tt::Object& card, std::string name, std::string text) {
+    tt::Text& title = widgets::label(card, std::move(name), std::move(text),
+                                     box(0.5f, 0.0f, 760.0f, 110.0f, 0.0f, 95.0f),
+                                     theme::heading_size, theme::panel_text);
+    return title;
+}
+
+tt::Text& card_message(tt::Object& card, std::string name, float height) {
+    tt::Text& text = widgets::label(card, std::move(name), "", box(0.5f, 0.45f, 740.0f, height),
+                                    theme::body_size, theme::panel_text);
+    text.wrap = true;
+    return text;
+}
+
+tt::Object& close_control(tt::Object& card, std::string name) {
+    tt::Object& close =
+        widgets::button(card, std::move(name), box(1.0f, 0.0f, 110.0f, 110.0f, -20.0f, 20.0f),
+                        theme::negative, 55.0f);
+    widgets::label(close, "close_cross", "✕", tt::RectTransform::stretch(), 60.0f);
+    return close;
+}
+
+void add_restart_popup(SceneContext& context, RestartLocations& restart) {
+    widgets::Popup popup = widgets::popup(context.canvas, "pop_up_restart", 860.0f, 720.0f);
+    restart.pop_up_restart = &popup.root;
+    restart.name_pop_up_t = &card_title(popup.card, "name_pop_up_t", "Location passed");
+    tt::Text& trophy = widgets::label(popup.card, "pop_up_trophy", "★",
+                                      box(0.5f, 0.3f, 200.0f, 160.0f), 150.0f, theme::accent);
+    trophy.shadow = true;
+    restart.pop_up_t = &card_message(popup.card, "pop_up_t", 200.0f);
+    restart.pop_up_t->object().rect = box(0.5f, 0.58f, 740.0f, 200.0f);
+    tt::Object& again =
+        widgets::button(popup.card, "RestartLoc", box(0.5f, 1.0f, 520.0f, 150.0f, 0.0f, -130.0f),
+                        theme::accent, 75.0f);
+    restart.but_t = &widgets::label(again, "but_t", "restart", tt::RectTransform::stretch(20.0f),
+                                    theme::heading_size);
+    widgets::bind(again, context.actions, {"RestartLocations.RestartLoc"});
+    widgets::bind(close_control(popup.card, "Close"), context.actions, {"RestartLocations.Close"});
+}
+
+// The chooser of the very first start, shown until the player picks a language.
+void add_language_chooser(SceneContext& context, Localisations& localisations) {
+    widgets::Popup popup =
+        widgets::popup(context.canvas, "ui_start_language_change", 860.0f, 820.0f);
+    popup.root.set_active(false);
+    localisations.ui_start_language_change = &popup.root;
+    card_title(popup.card, "language_title", "Language · Язык");
+    struct Choice {
+        const char* control;
+        const char* action;
+        const char* name;
+        tt::PictureRef flag;
+        float y;
+    };
+    const Choice choices[] = {
+        {"StartChangeLang_eng", "Localisations.StartChangeLang(eng)", "English",
+         localisations.eng_spr, 0.42f},
+        {"StartChangeLang_rus", "Localisations.StartChangeLang(rus)", "Русский",
+         localisations.rus_spr, 0.72f},
+    };
+    for (const Choice& choice : choices) {
+        tt::Object& button = widgets::button(
+            popup.card, choice.control, box(0.5f, choice.y, 640.0f, 180.0f), theme::accent, 60.0f);
+        widgets::bind(button, context.actions, {choice.action});
+        tt::Object& flag = button.add_child("flag");
+        flag.rect = box(0.0f, 0.5f, 150.0f, 100.0f, 120.0f);
+        auto& picture = flag.add<tt::Image>();
+        picture.picture = choice.flag;
+        picture.preserve_aspect = false;
+        picture.raycast_target = false;
+        tt::Text& name = widgets::label(button, "language_name", choice.name,
+                                        {{0, 0}, {1, 1}, {230.0f, 10.0f}, {-30.0f, -10.0f}},
+                                        theme::heading_size);
+        name.shadow = true;
+    }
+    // The chooser opens over everything, the popup animation with it.
+    popup.root.get<tt::Animator>()->set_bool("start", true);
+}
+
+void add_info_popup(SceneContext& context, Localisations& localisations) {
+    widgets::Popup popup = widgets::popup(context.canvas, "info_popup", 860.0f, 700.0f);
+    popup.root.set_active(false);
+    localisations.set_label("info", card_title(popup.card, "info", ""));
+    tt::Text& text = card_message(popup.card, "info_1", 320.0f);
+    localisations.set_label("info_1", text);
+    tt::Object& root = popup.root;
+    widgets::on_press(close_control(popup.card, "info_close"),
+                      [&root] { widgets::close_popup(root); });
+}
+
+// The texts of the three hint popups. The hints come with their own feature, which lays out its
+// popups around these labels; until then they wait here, hidden.
+void add_hint_labels(SceneContext& context, Localisations& localisations) {
+    tt::Object& hints = context.canvas.add_child("hint_popups");
+    hints.rect = tt::RectTransform::stretch();
+    hints.set_active(false);
+    for (int k = 1; k <= 3; ++k) {
+        const std::string n = std::to_string(k);
+        widgets::Popup popup = widgets::popup(hints, "podskazka_popup_" + n, 860.0f, 620.0f);
+        localisations.set_label("podsk_name_" + n, card_title(popup.card, "podsk_name_" + n, ""));
+        localisations.set_label("podsk_text_" + n,
+                                card_message(popup.card, "podsk_text_" + n, 200.0f));
+        tt::Object& buy =
+            widgets::button(popup.card, "podsk_buy_button_" + n,
+                            box(0.5f, 1.0f, 460.0f, 140.0f, 0.0f, -120.0f), theme::positive, 70.0f);
+        localisations.set_label("podsk_buy_" + n, widgets::label(buy, "podsk_buy_" + n, "",
+                                                                 tt::RectTransform::stretch(16.0f),
+                                                                 theme::heading_size));
+    }
+}
+
+// The clapperboard of the screen transitions: its two halves close over the screen while
+// "start" is set, the panels swap behind them, and they open again when it clears.
+void add_clapperboard(SceneContext& context, GamePathfinder& pathfinder) {
+    constexpr float seconds = 0.22f;
+    const tt::Vec2 canvas = context.scene.canvas_size();
+    const float half = canvas.y / 2;
+    tt::Object& board = context.canvas.add_child("hlopushka");
+    board.rect = tt::RectTransform::stretch();
+    pathfinder.hlopushka = &board;
+
+    tt::Image& top = widgets::panel(board, "hlopushka_top", {{0, 0}, {1, 0.5f}, {0, 0}, {0, 0}},
+                                    tt::Color{34, 34, 44, 255}, 0.0f, tt::Color{20, 20, 28, 255});
+    tt::Image& bottom =
+        widgets::panel(board, "hlopushka_bottom", {{0, 0.5f}, {1, 1}, {0, 0}, {0, 0}},
+                       tt::Color{20, 20, 28, 255}, 0.0f, tt::Color{34, 34, 44, 255});
+    // The striped clapper along the closing edge.
+    tt::Object& clapper = top.object().add_child("hlopushka_clapper");
+    clapper.rect = {{0, 1}, {1, 1}, {0, -110.0f}, {0, 0}};
+    for (int i = 0; i < 10; ++i) {
+        tt::Image& stripe = widgets::panel(
+            clapper, "stripe", box(0.05f + 0.1f * static_cast<float>(i), 0.5f, 70.0f, 150.0f),
+            i % 2 == 0 ? theme::light_text : theme::accent, 0.0f);
+        stripe.object().transform.rotation = 30.0f;
+        stripe.raycast_target = false;
+    }
+    widgets::label(bottom.object(), "hlopushka_title", "Toon Tiles",
+                   box(0.5f, 0.0f, 700.0f, 120.0f, 0.0f, 120.0f), theme::heading_size,
+                   theme::muted_text);
+
+    tt::Object& top_half = top.object();
+    tt::Object& bottom_half = bottom.object();
+    top_half.transform.position.y = -half;
+    bottom_half.transform.position.y = half;
+    board.add<tt::Animator>().bind("start", [&top_half, &bottom_half, half](bool closing) {
+        tt::Tweens& tweens = tt::Engine::current().tweens();
+        tweens.kill(top_half);
+        tweens.kill(bottom_half);
+        const float away = closing ? 0.0f : half;
+        const tt::Ease ease = closing ? tt::Ease::OutBack : tt::Ease::InQuad;
+        tweens.move(top_half, {0.0f, -away, 0.0f}, seconds, ease);
+        tweens.move(bottom_half, {0.0f, away, 0.0f}, seconds, ease);
+    });
+}
+
+void late_bind_labels(SceneContext& context, Localisations& localisations) {
+    // Labels laid out with the question screen and the rating prompt, found once all are built.
+    context.late_bindings.push_back([&context, &localisations] {
+        for (const char* name : {"win_text", "rate_t"}) {
+            if (tt::Object* object = context.canvas.find(name)) {
+                if (auto* text = object->get<tt::Text>()) {
+                    localisations.set_label(name, *text);
+                }
+            }
+        }
+    });
+}
+}  // namespace
+
+void build_popups(SceneContext& context) {
+    auto& localisations = widgets::the<Localisations>(context);
+    add_restart_popup(context, widgets::the<RestartLocations>(context));
+    add_info_popup(context, localisations);
+    add_hint_labels(context, localisations);
+    add_language_chooser(context, localisations);
+    add_clapperboard(context, widgets::the<GamePathfinder>(context));
+    late_bind_labels(context, localisations);
+}
 
 }  // namespace game

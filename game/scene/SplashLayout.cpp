@@ -1,7 +1,58 @@
+#include "engine/ui/Image.hpp"
 #include "game/scene/Layouts.hpp"
+#include "game/scene/Theme.hpp"
+#include "game/scene/Widgets.hpp"
+#include "game/screens/ObjectRotaotor.hpp"
+#include "game/screens/SplashHandler.hpp"
 
 namespace game {
 
-void build_splash(tt::Scene&) {}
+// The title card the player sees for the one second before the menu.
+void build_splash(tt::Scene& scene) {
+    tt::Object& root = scene.root();
+    tt::Object& splash = root.add_child("Splash");
+    splash.rect = tt::RectTransform::stretch();
+    auto& background = splash.add<tt::Image>(theme::background_top);
+    background.gradient_bottom = theme::background_bottom;
+    splash.add<SplashHandler>();
+
+    // A slow sunburst behind the title.
+    tt::Object& rays = splash.add_child("splash_rays");
+    rays.rect = widgets::box(0.5f, 0.42f, 10.0f, 10.0f);
+    rays.add<ObjectRotaotor>();
+    for (int i = 0; i < 12; ++i) {
+        tt::Image& ray = widgets::panel(rays, "ray", widgets::box(0.5f, 0.5f, 90.0f, 1700.0f),
+                                        theme::accent.with_alpha(28), 45.0f);
+        ray.raycast_target = false;
+        ray.object().transform.rotation = static_cast<float>(i) * 15.0f;
+    }
+
+    tt::Image& badge =
+        widgets::panel(splash, "splash_badge", widgets::box(0.5f, 0.42f, 820.0f, 420.0f),
+                       theme::accent, 110.0f, theme::accent_dark);
+    badge.outline = tt::Color{255, 255, 255, 255};
+    badge.outline_width = 10.0f;
+    tt::Text& title = widgets::label(badge.object(), "splash_title", "Toon Tiles",
+                                     widgets::box(0.5f, 0.45f, 760.0f, 200.0f), 150.0f);
+    title.shadow = true;
+    widgets::label(badge.object(), "splash_tagline", "Spell the cartoon!",
+                   widgets::box(0.5f, 0.8f, 700.0f, 70.0f), theme::body_size, theme::panel_text);
+
+    // Letter tiles under the title, as the game's own promise.
+    tt::Object& tiles = splash.add_child("splash_tiles");
+    tiles.rect = widgets::box(0.5f, 0.64f, 760.0f, 140.0f);
+    const char* letters[] = {"T", "O", "O", "N"};
+    for (int i = 0; i < 4; ++i) {
+        tt::Image& tile = widgets::panel(
+            tiles, "splash_tile",
+            widgets::box(0.125f + 0.25f * static_cast<float>(i), 0.5f, 140.0f, 140.0f),
+            theme::panel, 24.0f, tt::Color{214, 224, 250, 255});
+        tile.outline = theme::accent_dark;
+        tile.outline_width = 5.0f;
+        tile.object().transform.rotation = (i % 2 == 0) ? -6.0f : 5.0f;
+        widgets::label(tile.object(), "letter", letters[i], tt::RectTransform::stretch(), 96.0f,
+                       theme::panel_text);
+    }
+}
 
 }  // namespace game

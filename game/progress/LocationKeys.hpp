@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+// The store keys of one location's progress, by location number 1 to 11.
+namespace game::location_keys {
+
+inline std::string complited(int loc) {
+    return "loc" + std::to_string(loc) + "_complited";
+}
+inline std::string agane(int loc) {
+    return "loc" + std::to_string(loc) + "_agane";
+}
+inline std::string download(int loc) {
+    return "loc" + std::to_string(loc) + "_download";
+}
+inline std::string quest(int loc) {
+    return std::to_string(loc) + "Loc_quest";
+}
+inline std::string stars(int loc) {
+    return "stars_loc_" + std::to_string(loc);
+}
+
+}  // namespace game::location_keys

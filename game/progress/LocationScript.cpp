@@ -1,0 +1,118 @@
+#include "game/progress/LocationScript.hpp"
+
+#include <string>
+
+#include "engine/Animator.hpp"
+#include "engine/Engine.hpp"
+#include "game/packs/AssetsDownload.hpp"
+#include "game/play/FirstGameScreen.hpp"
+#include "game/progress/LocationKeys.hpp"
+#include "game/progress/LocationStars.hpp"
+#include "game/progress/WinPopUp.hpp"
+#include "game/screens/GamePathfinder.hpp"
+#include "game/state/GlobalScript.hpp"
+#include "game/state/Localisations.hpp"
+
+namespace game {
+
+namespace {
+tt::Store& store() {
+    return tt::Engine::current().store();
+}
+
+bool completed(int loc) {
+    return store().get_int(location_keys::complited(loc)) != 0;
+}
+}  // namespace
+
+void LocationScript::awake() {
+    if (download_popup != nullptr) {
+        download_popup->set_active(false);
+    }
+}
+
+void LocationScript::on_enable() {
+    refresh_labels();
+}
+
+void LocationScript::update() {
+    refresh_labels();
+}
+
+void LocationScript::refresh_labels() {
+    // Only location 1's play label has a Russian text of its own; the others keep the text they
+    // were made with, which the list's layout gives in both languages.
+    if (Localisations::lang == "rus") {
+        if (t_play[0] != nullptr) {
+            t_play[0]->text = "Играть";
+        }
+    } else if (Localisations::lang == "eng") {
+        for (tt::Text* label : t_play) {
+            if (label != nullptr) {
+                label->text = "Play";
+            }
+        }
+    }
+    for (std::size_t i = 1; i < locations; ++i) {
+        if (t_stars[i] != nullptr) {
+            t_stars[i]->object().set_active(true);
+        }
+        if (obj_stars[i] != nullptr) {
+            obj_stars[i]->set_active(true);
+        }
+    }
+    // Every counter reads out of 50, also for the locations that end after 30 questions.
+    for (int loc = 1; loc <= locations; ++loc) {
+        if (tt::Text* label = t_stars[static_cast<std::size_t>(loc - 1)]) {
+            label->text = std::to_string(location_stars(loc)) + "/50";
+        }
+    }
+}
+
+void LocationScript::enter_built_in(int loc) {
+    if (!completed(loc)) {
+        play(loc);
+    }
+}
+
+// Playing and downloading are two separate checks: a finished location whose pack is missing
+// still offers its download.
+void LocationScript::enter_downloadable(int loc) {
+    const std::string download = store().get_string(location_keys::download(loc));
+    if (!completed(loc) && download == "yes") {
+        play(loc);
+    }
+    if (download == "not") {
+        open_download(loc);
+    }
+}
+
+void LocationScript::play(int loc) {
+    GlobalScript::curr_loc = loc;
+    if (gs != nullptr) {
+        gs->RefreshCartoons();
+    }
+    if (pathfinders != nullptr) {
+        pathfinders->go_question_screen();
+    }
+}
+
+void LocationScript::open_download(int loc) {
+    AssetsDownload::curr_loc_num = loc;
+    if (download_popup == nullptr) {
+        return;
+    }
+    download_popup->set_active(true);
+    if (auto* animator = download_popup->get<tt::Animator>()) {
+        animator->set_bool("start", true);
+    }
+    AssetsDownload::restart_popUp = true;
+}
+
+void LocationScript::BackQuestButton() {
+    if (!WinPopUp::win_popap_active && gs != nullptr) {
+        gs->RefreshCartoons();
+    }
+}
+
+}  // namespace game

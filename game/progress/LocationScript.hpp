@@ -1,0 +1,53 @@
+#pragma once
+
+#include <array>
+
+#include "engine/Object.hpp"
+#include "engine/ui/Text.hpp"
+
+namespace game {
+
+class FirstGameScreen;
+class GamePathfinder;
+
+// The location list: its labels, rewritten on every frame from the game state, and the entry
+// of each location. A press plays the location, or, for a location 2 to 10 whose pack is not
+// installed in this run, opens the download popup. A finished location is not entered here.
+class LocationScript : public tt::ComponentOf<LocationScript> {
+public:
+    static constexpr int locations = 11;
+
+    tt::Object* download_popup = nullptr;  // its Animator has "start"
+    FirstGameScreen* gs = nullptr;
+    GamePathfinder* pathfinders = nullptr;
+    // Index 0 is location 1. Location 1 has no star icon of its own: its slot stays empty.
+    std::array<tt::Text*, locations> t_stars{};
+    std::array<tt::Object*, locations> obj_stars{};
+    std::array<tt::Text*, locations> t_play{};
+
+    void awake() override;
+    void on_enable() override;  // a list coming into view shows fresh labels at once
+    void update() override;
+
+    void Button_Loc1() { enter_built_in(1); }
+    void Button_Loc2() { enter_downloadable(2); }
+    void Button_Loc3() { enter_downloadable(3); }
+    void Button_Loc4() { enter_downloadable(4); }
+    void Button_Loc5() { enter_downloadable(5); }
+    void Button_Loc6() { enter_downloadable(6); }
+    void Button_Loc7() { enter_downloadable(7); }
+    void Button_Loc8() { enter_downloadable(8); }
+    void Button_Loc9() { enter_downloadable(9); }
+    void Button_Loc10() { enter_downloadable(10); }
+    void Button_Loc11() { enter_built_in(11); }
+    void BackQuestButton();
+
+private:
+    void refresh_labels();
+    void enter_built_in(int loc);
+    void enter_downloadable(int loc);
+    void play(int loc);
+    void open_download(int loc);
+};
+
+}  // namespace game

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/Object.hpp"
+
+namespace game {
+
+class GamePathfinder;
+
+// The location list's return control: back to the menu the moment the pointer goes down.
+class LocationsButtons : public tt::ComponentOf<LocationsButtons> {
+public:
+    GamePathfinder* cam_scripts = nullptr;
+
+    bool handles_pointer() const override { return true; }
+    void on_pointer_down() override;
+};
+
+}  // namespace game

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "engine/Object.hpp"
+#include "engine/ui/Text.hpp"
+
+namespace game {
+
+class GamePathfinder;
+
+// The end of a location and its restart. When a location ends, `end_loc` asks for the location
+// list on every frame until a routine clears it 0.2 s later. A finished location is entered
+// again only through the restart popup, which sets it back to its first question with no stars
+// and marks it as replayed, so that its questions no longer raise the global star count.
+class RestartLocations : public tt::ComponentOf<RestartLocations> {
+public:
+    static constexpr int locations = 11;
+    static constexpr double end_signal_seconds = 0.2;
+    static constexpr double popup_close_seconds = 1.0;
+
+    static inline bool end_loc = false;  // a location has just ended; the list is requested
+
+    tt::Object* pop_up_restart = nullptr;  // the popup; its Animator has "start"
+    tt::Text* name_pop_up_t = nullptr;
+    tt::Text* pop_up_t = nullptr;
+    tt::Text* but_t = nullptr;
+    GamePathfinder* GamePath = nullptr;
+    int loc_num = 1;  // the location the popup is about
+
+    // The star count at which a location ends: exactly, when a star has just been added, and at
+    // least, at the OK of its last question (where the star of a solved question is still due).
+    static int completion_target(int loc);
+    static int ok_time_target(int loc);
+
+    void awake() override;
+    void update() override;
+
+    void Open_PopUp_Loc1() { open_popup(1); }
+    void Open_PopUp_Loc2() { open_popup(2); }
+    void Open_PopUp_Loc3() { open_popup(3); }
+    void Open_PopUp_Loc4() { open_popup(4); }
+    void Open_PopUp_Loc5() { open_popup(5); }
+    void Open_PopUp_Loc6() { open_popup(6); }
+    void Open_PopUp_Loc7() { open_popup(7); }
+    void Open_PopUp_Loc8() { open_popup(8); }
+    void Open_PopUp_Loc9() { open_popup(9); }
+    void Open_PopUp_Loc10() { open_popup(10); }
+    void Open_PopUp_Loc11() { open_popup(11); }
+    void RestartLoc();
+    void Close();
+
+private:
+    void open_popup(int loc);
+    void show_popup();
+    tt::Routine clear_end_loc();
+    tt::Routine hide_popup_later();
+};
+
+}  // namespace game

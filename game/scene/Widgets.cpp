@@ -1,0 +1,124 @@
+#include "game/scene/Widgets.hpp"
+
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+#include "engine/Animator.hpp"
+#include "engine/Engine.hpp"
+#include "engine/ui/Button.hpp"
+
+namespace game::widgets {
+
+namespace {
+constexpr float popup_seconds = 0.3f;
+
+tt::Color lighter(tt::Color c, int amount) {
+    auto up = [amount](std::uint8_t v) {
+        return static_cast<std::uint8_t>(std::min(255, v + amount));
+    };
+    return {up(c.r), up(c.g), up(c.b), c.a};
+}
+
+tt::Color darker(tt::Color c, int amount) {
+    auto down = [amount](std::uint8_t v) {
+        return static_cast<std::uint8_t>(std::max(0, v - amount));
+    };
+    return {down(c.r), down(c.g), down(c.b), c.a};
+}
+}  // namespace
+
+tt::RectTransform box(float x, float y, float w, float h, float dx, float dy) {
+    return {{x, y}, {x, y}, {dx - w / 2, dy - h / 2}, {dx + w / 2, dy + h / 2}};
+}
+
+tt::Image& panel(tt::Object& parent, std::string name, tt::RectTransform rect, tt::Color fill,
+                 float corner, tt::Color bottom) {
+    tt::Object& object = parent.add_child(std::move(name));
+    object.rect = rect;
+    auto& image = object.add<tt::Image>(fill);
+    image.corner_radius = corner;
+    image.gradient_bottom = bottom;
+    return image;
+}
+
+tt::Text& label(tt::Object& parent, std::string name, std::string text, tt::RectTransform rect,
+                float size, tt::Color color) {
+    tt::Object& object = parent.add_child(std::move(name));
+    object.rect = rect;
+    return object.add<tt::Text>(std::move(text), size, color);
+}
+
+tt::Object& button(tt::Object& parent, std::string name, tt::RectTransform rect, tt::Color fill,
+                   float corner) {
+    tt::Image& face =
+        panel(parent, std::move(name), rect, lighter(fill, 40), corner, darker(fill, 10));
+    face.outline = darker(fill, 70);
+    face.outline_width = 5.0f;
+    face.object().add<tt::Button>();
+    return face.object();
+}
+
+tt::Button& bind(tt::Object& control, const Actions& actions,
+                 std::initializer_list<std::string_view> names) {
+    std::vector<std::function<void()>> steps;
+    for (std::string_view name : names) {
+        steps.push_back(actions.at(name));
+    }
+    return on_press(control, [steps = std::move(steps)] {
+        for (const auto& step : steps) {
+            step();
+        }
+    });
+}
+
+tt::Button& on_press(tt::Object& control, std::function<void()> action) {
+    tt::Button* button = control.get<tt::Button>();
+    if (button == nullptr) {
+        button = &control.add<tt::Button>();
+    }
+    button->on_press = std::move(action);
+    return *button;
+}
+
+Popup popup(tt::Object& parent, std::string name, float w, float h) {
+    tt::Image& overlay =
+        panel(parent, std::move(name), tt::RectTransform::stretch(), theme::overlay, 0.0f);
+    tt::Object& root = overlay.object();
+    tt::Image& card = panel(root, root.name + "_card", box(0.5f, 0.5f, w, h), theme::panel,
+                            theme::corner, tt::Color{232, 238, 255, 255});
+    card.outline = theme::accent;
+    card.outline_width = 6.0f;
+    tt::Object& card_object = card.object();
+    auto& animator = root.add<tt::Animator>();
+    animator.bind("start", [&overlay, &card_object](bool open) {
+        tt::Tweens& tweens = tt::Engine::current().tweens();
+        tweens.kill(card_object);
+        tweens.kill(overlay.object());
+        if (open) {
+            card_object.transform.scale = {0.6f, 0.6f, 1.0f};
+            overlay.color = theme::overlay.with_alpha(0);
+            tweens.scale(card_object, {1.0f, 1.0f, 1.0f}, popup_seconds, tt::Ease::OutBack);
+            tweens.color(overlay, theme::overlay, popup_seconds);
+        } else {
+            tweens.scale(card_object, {0.0f, 0.0f, 1.0f}, popup_seconds, tt::Ease::InQuad);
+            tweens.color(overlay, theme::overlay.with_alpha(0), popup_seconds);
+        }
+    });
+    return {root, card_object};
+}
+
+void close_popup(tt::Object& popup) {
+    if (auto* animator = popup.get<tt::Animator>()) {
+        animator->set_bool("start", false);
+    }
+    tt::Engine::current().tweens().custom(
+        popup, popup_seconds, tt::Ease::Linear, [&popup](float t) {
+            const auto* animator = popup.get<tt::Animator>();
+            if (t >= 1.0f && (animator == nullptr || !animator->get_bool("start"))) {
+                popup.set_active(false);
+            }
+        });
+}
+
+}  // namespace game::widgets

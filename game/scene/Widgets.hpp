@@ -1,0 +1,66 @@
+#pragma once
+
+#include <functional>
+#include <initializer_list>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "engine/Object.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/Text.hpp"
+#include "game/scene/SceneContext.hpp"
+#include "game/scene/Theme.hpp"
+
+// Small building blocks of the layouts, so that every screen's panels, labels, buttons and
+// popups look and move alike.
+namespace game::widgets {
+
+// The scene's one component of type T, laid out earlier; its absence is a layout mistake.
+template <class T>
+T& the(SceneContext& context) {
+    T* found = context.canvas.get_in_children<T>();
+    if (found == nullptr) {
+        throw std::logic_error("the scene has no object with the behaviour a layout needs");
+    }
+    return *found;
+}
+
+// A rectangle of w x h pixels centred on the point (x, y) of the parent, given as fractions of
+// the parent's size, moved by (dx, dy) pixels.
+tt::RectTransform box(float x, float y, float w, float h, float dx = 0.0f, float dy = 0.0f);
+
+// A rounded panel; with a gradient when `bottom` has alpha.
+tt::Image& panel(tt::Object& parent, std::string name, tt::RectTransform rect, tt::Color fill,
+                 float corner = theme::corner, tt::Color bottom = {0, 0, 0, 0});
+
+tt::Text& label(tt::Object& parent, std::string name, std::string text, tt::RectTransform rect,
+                float size = theme::body_size, tt::Color color = theme::light_text);
+
+// A raised, rounded button: a lighter top fading to `fill`, with a darker rim. The caller binds
+// its Button's action.
+tt::Object& button(tt::Object& parent, std::string name, tt::RectTransform rect, tt::Color fill,
+                   float corner = theme::corner);
+
+// Makes the control run `action` when pressed (a layout-only action, such as closing a popup
+// that no behaviour owns).
+tt::Button& on_press(tt::Object& control, std::function<void()> action);
+
+// Binds the control's Button to the named operations, run in the order given. Every name is
+// looked up now, so a misspelt one fails at start-up.
+tt::Button& bind(tt::Object& control, const Actions& actions,
+                 std::initializer_list<std::string_view> names);
+
+// A popup: a dimming overlay that takes every tap, and a centred card of w x h. The popup's
+// Animator flag "start" pops the card in and out; hiding the popup is left to its owner.
+struct Popup {
+    tt::Object& root;
+    tt::Object& card;
+};
+Popup popup(tt::Object& parent, std::string name, float w, float h);
+
+// Closes a popup that no behaviour owns: clears "start" and hides it once the card has gone.
+void close_popup(tt::Object& popup);
+
+}  // namespace game::widgets

@@ -1,0 +1,91 @@
+#include "game/screens/GamePathfinder.hpp"
+
+#include "engine/Animator.hpp"
+#include "game/progress/RestartLocations.hpp"
+#include "game/screens/Button_Block.hpp"
+
+namespace game {
+
+namespace {
+void set_shown(tt::Object* panel, bool shown) {
+    if (panel != nullptr) {
+        panel->set_active(shown);
+    }
+}
+
+// Counts a switch in while its routine lives, and out when the routine ends or is dropped.
+class PendingGuard {
+public:
+    explicit PendingGuard(std::shared_ptr<int> counter) : counter_(std::move(counter)) {
+        ++*counter_;
+    }
+    ~PendingGuard() { --*counter_; }
+    PendingGuard(const PendingGuard&) = delete;
+    PendingGuard& operator=(const PendingGuard&) = delete;
+
+private:
+    std::shared_ptr<int> counter_;
+};
+}  // namespace
+
+void GamePathfinder::awake() {
+    set_shown(QuestionsUI, false);
+    set_shown(MenuUI, true);
+    set_shown(LocationUI, false);
+}
+
+void GamePathfinder::go_main_menu() {
+    begin(go_main_menu_enum());
+}
+
+void GamePathfinder::go_location_screen() {
+    // A solved question waiting for its popup keeps the player on the question screen; the end
+    // of a location is the one reason to leave it anyway.
+    if (Button_Block::block && !RestartLocations::end_loc) {
+        return;
+    }
+    begin(go_location_screen_enum());
+}
+
+void GamePathfinder::go_question_screen() {
+    begin(go_question_screen_enum());
+}
+
+tt::Routine GamePathfinder::go_main_menu_enum() {
+    return switch_panels(QuestionsUI, LocationUI, MenuUI);
+}
+
+tt::Routine GamePathfinder::go_location_screen_enum() {
+    return switch_panels(QuestionsUI, MenuUI, LocationUI);
+}
+
+tt::Routine GamePathfinder::go_question_screen_enum() {
+    return switch_panels(MenuUI, LocationUI, QuestionsUI);
+}
+
+void GamePathfinder::begin(tt::Routine routine) {
+    // The routine's first step only begins its wait, so the curtain starts in this same frame.
+    start_routine(std::move(routine));
+    set_curtain(true);
+}
+
+tt::Routine GamePathfinder::switch_panels(tt::Object* hide_first, tt::Object* hide_second,
+                                          tt::Object* show) {
+    PendingGuard pending(pending_);
+    co_await tt::wait(transition_seconds);
+    set_curtain(false);
+    set_shown(hide_first, false);
+    set_shown(hide_second, false);
+    set_shown(show, true);
+}
+
+void GamePathfinder::set_curtain(bool playing) {
+    if (hlopushka == nullptr) {
+        return;
+    }
+    if (auto* animator = hlopushka->get<tt::Animator>()) {
+        animator->set_bool("start", playing);
+    }
+}
+
+}  // namespace game

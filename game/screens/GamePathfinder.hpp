@@ -1,0 +1,45 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/Object.hpp"
+
+namespace game {
+
+// Switches between the three screen panels of the main scene. Each switch plays the transition
+// animation (`hlopushka`, flag "start") for 0.5 s and swaps the panels under its cover, so the
+// player never sees two screens at once. Switches neither cancel nor queue each other: each one
+// swaps to its own target when its own wait ends, and the last to finish stays on screen.
+class GamePathfinder : public tt::ComponentOf<GamePathfinder> {
+public:
+    tt::Object* hlopushka = nullptr;    // the transition animation; its Animator has "start"
+    tt::Object* QuestionsUI = nullptr;  // set by the scene
+    tt::Object* MenuUI = nullptr;
+    tt::Object* LocationUI = nullptr;
+
+    static constexpr double transition_seconds = 0.5;
+
+    void awake() override;  // the game always opens on the menu
+
+    void go_main_menu();        // ignores the input lock
+    void go_location_screen();  // refused while the input lock is set, unless a location just ended
+    void go_question_screen();  // ignores the input lock
+
+    tt::Routine go_main_menu_enum();
+    tt::Routine go_location_screen_enum();
+    tt::Routine go_question_screen_enum();
+
+    // How many switches are waiting for their panels to swap.
+    int pending_transitions() const { return *pending_; }
+
+private:
+    void begin(tt::Routine routine);
+    tt::Routine switch_panels(tt::Object* hide_first, tt::Object* hide_second, tt::Object* show);
+    void set_curtain(bool playing);
+
+    // Shared with the routines' frames, so that a routine dropped with its object still counts
+    // itself out.
+    std::shared_ptr<int> pending_ = std::make_shared<int>(0);
+};
+
+}  // namespace game

@@ -1,0 +1,16 @@
+#include "game/screens/SplashHandler.hpp"
+
+#include "engine/Engine.hpp"
+
+namespace game {
+
+void SplashHandler::awake() {
+    start_routine(go());
+}
+
+tt::Routine SplashHandler::go() {
+    co_await tt::wait(splash_seconds);
+    tt::Engine::current().load_scene("Game");
+}
+
+}  // namespace game

@@ -2,7 +2,8 @@
 
 #include <string>
 
-// The store keys of one location's progress, by location number 1 to 11.
+// The store keys of a location's completion, replay and pack download, by location number 1 to
+// 11 (its question index and star count keys come with GlobalScript).
 namespace game::location_keys {
 
 inline std::string complited(int loc) {

@@ -7,7 +7,6 @@
 #include "game/packs/AssetsDownload.hpp"
 #include "game/play/FirstGameScreen.hpp"
 #include "game/progress/LocationKeys.hpp"
-#include "game/progress/LocationStars.hpp"
 #include "game/progress/WinPopUp.hpp"
 #include "game/screens/GamePathfinder.hpp"
 #include "game/state/GlobalScript.hpp"
@@ -64,7 +63,7 @@ void LocationScript::refresh_labels() {
     // Every counter reads out of 50, also for the locations that end after 30 questions.
     for (int loc = 1; loc <= locations; ++loc) {
         if (tt::Text* label = t_stars[static_cast<std::size_t>(loc - 1)]) {
-            label->text = std::to_string(location_stars(loc)) + "/50";
+            label->text = std::to_string(GlobalScript::stars_loc(loc)) + "/50";
         }
     }
 }

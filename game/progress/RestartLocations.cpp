@@ -6,8 +6,8 @@
 #include "engine/Animator.hpp"
 #include "engine/Engine.hpp"
 #include "game/progress/LocationKeys.hpp"
-#include "game/progress/LocationStars.hpp"
 #include "game/screens/GamePathfinder.hpp"
+#include "game/state/GlobalScript.hpp"
 
 namespace game {
 
@@ -135,9 +135,9 @@ void RestartLocations::RestartLoc() {
     if (valid_location(loc) && store().get_int(location_keys::complited(loc)) == 1) {
         store().set_int(location_keys::complited(loc), 0);
         store().set_int(location_keys::agane(loc), 1);
-        store().set_int(location_keys::quest(loc), 0);
-        store().set_int(location_keys::stars(loc), 0);
-        location_stars(loc) = 0;
+        store().set_int(GlobalScript::quest_key(loc), 0);
+        store().set_int(GlobalScript::stars_loc_key(loc), 0);
+        GlobalScript::stars_loc(loc) = 0;
     }
     Close();
 }

@@ -133,7 +133,8 @@ void add_hint_labels(SceneContext& context, Localisations& localisations) {
 void add_clapperboard(SceneContext& context, GamePathfinder& pathfinder) {
     constexpr float seconds = 0.22f;
     const tt::Vec2 canvas = context.scene.canvas_size();
-    const float half = canvas.y / 2;
+    // Far enough out that the clapper's slanted stripes stay off screen too.
+    const float away_from_centre = canvas.y / 2 + 120.0f;
     tt::Object& board = context.canvas.add_child("hlopushka");
     board.rect = tt::RectTransform::stretch();
     pathfinder.hlopushka = &board;
@@ -159,13 +160,13 @@ void add_clapperboard(SceneContext& context, GamePathfinder& pathfinder) {
 
     tt::Object& top_half = top.object();
     tt::Object& bottom_half = bottom.object();
-    top_half.transform.position.y = -half;
-    bottom_half.transform.position.y = half;
-    board.add<tt::Animator>().bind("start", [&top_half, &bottom_half, half](bool closing) {
+    top_half.transform.position.y = -away_from_centre;
+    bottom_half.transform.position.y = away_from_centre;
+    board.add<tt::Animator>().bind("start", [&top_half, &bottom_half, away_from_centre](bool closing) {
         tt::Tweens& tweens = tt::Engine::current().tweens();
         tweens.kill(top_half);
         tweens.kill(bottom_half);
-        const float away = closing ? 0.0f : half;
+        const float away = closing ? 0.0f : away_from_centre;
         const tt::Ease ease = closing ? tt::Ease::OutBack : tt::Ease::InQuad;
         tweens.move(top_half, {0.0f, -away, 0.0f}, seconds, ease);
         tweens.move(bottom_half, {0.0f, away, 0.0f}, seconds, ease);

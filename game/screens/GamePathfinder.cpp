@@ -12,20 +12,6 @@ void set_shown(tt::Object* panel, bool shown) {
         panel->set_active(shown);
     }
 }
-
-// Counts a switch in while its routine lives, and out when the routine ends or is dropped.
-class PendingGuard {
-public:
-    explicit PendingGuard(std::shared_ptr<int> counter) : counter_(std::move(counter)) {
-        ++*counter_;
-    }
-    ~PendingGuard() { --*counter_; }
-    PendingGuard(const PendingGuard&) = delete;
-    PendingGuard& operator=(const PendingGuard&) = delete;
-
-private:
-    std::shared_ptr<int> counter_;
-};
 }  // namespace
 
 void GamePathfinder::awake() {
@@ -52,15 +38,15 @@ void GamePathfinder::go_question_screen() {
 }
 
 tt::Routine GamePathfinder::go_main_menu_enum() {
-    return switch_panels(QuestionsUI, LocationUI, MenuUI);
+    return switch_panels(QuestionsUI, LocationUI, MenuUI, pending_);
 }
 
 tt::Routine GamePathfinder::go_location_screen_enum() {
-    return switch_panels(QuestionsUI, MenuUI, LocationUI);
+    return switch_panels(QuestionsUI, MenuUI, LocationUI, pending_);
 }
 
 tt::Routine GamePathfinder::go_question_screen_enum() {
-    return switch_panels(MenuUI, LocationUI, QuestionsUI);
+    return switch_panels(MenuUI, LocationUI, QuestionsUI, pending_);
 }
 
 void GamePathfinder::begin(tt::Routine routine) {
@@ -70,8 +56,7 @@ void GamePathfinder::begin(tt::Routine routine) {
 }
 
 tt::Routine GamePathfinder::switch_panels(tt::Object* hide_first, tt::Object* hide_second,
-                                          tt::Object* show) {
-    PendingGuard pending(pending_);
+                                          tt::Object* show, std::shared_ptr<const int>) {
     co_await tt::wait(transition_seconds);
     set_curtain(false);
     set_shown(hide_first, false);

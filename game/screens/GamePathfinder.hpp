@@ -30,16 +30,18 @@ public:
     tt::Routine go_question_screen_enum();
 
     // How many switches are waiting for their panels to swap.
-    int pending_transitions() const { return *pending_; }
+    int pending_transitions() const { return static_cast<int>(pending_.use_count()) - 1; }
 
 private:
     void begin(tt::Routine routine);
-    tt::Routine switch_panels(tt::Object* hide_first, tt::Object* hide_second, tt::Object* show);
+    // `pending` is held by the routine's frame for as long as the switch waits.
+    tt::Routine switch_panels(tt::Object* hide_first, tt::Object* hide_second, tt::Object* show,
+                              std::shared_ptr<const int> pending);
     void set_curtain(bool playing);
 
-    // Shared with the routines' frames, so that a routine dropped with its object still counts
-    // itself out.
-    std::shared_ptr<int> pending_ = std::make_shared<int>(0);
+    // Every waiting switch holds a share of this token, so a switch dropped with its object
+    // counts itself out as well.
+    std::shared_ptr<const int> pending_ = std::make_shared<const int>(0);
 };
 
 }  // namespace game

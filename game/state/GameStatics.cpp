@@ -5,6 +5,8 @@
 #include "game/play/FirstGameScreen.hpp"
 #include "game/play/GridAnim.hpp"
 #include "game/play/Zatemnenie.hpp"
+#include "game/packs/AssetsDownload.hpp"
+#include "game/progress/RestartLocations.hpp"
 #include "game/progress/WinPopUp.hpp"
 #include "game/progress/WinTable.hpp"
 #include "game/screens/Button_Block.hpp"
@@ -25,6 +27,8 @@ void reset_game_statics() {
     GridAnim::start_anim = false;
     GridAnim::active = false;
     Zatemnenie::exit_anim = false;
+    RestartLocations::end_loc = false;
+    AssetsDownload::reset_statics();
 }
 
 }  // namespace game

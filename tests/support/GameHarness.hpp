@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -49,8 +50,18 @@ public:
 
     // The named object; fails the test when it does not exist.
     tt::Object& object(std::string_view name);
+    // The named object's component of type T; fails the test when there is none.
+    template <class T>
+    T& component(std::string_view name) {
+        T* found = object(name).get<T>();
+        if (found == nullptr) {
+            throw std::runtime_error("object " + std::string(name) +
+                                     " lacks the component the test asks for");
+        }
+        return *found;
+    }
     bool exists(std::string_view name);
-    bool visible(std::string_view name);  // exists and active in the hierarchy
+    bool visible(std::string_view name);      // exists and active in the hierarchy
     std::string text(std::string_view name);  // the object's own or first descendant label
     // Presses the named object as a pointer would, then runs one frame. Fails the test when the
     // object is missing or hidden.

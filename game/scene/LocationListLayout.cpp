@@ -11,6 +11,7 @@
 #include "game/scene/Widgets.hpp"
 #include "game/screens/GamePathfinder.hpp"
 #include "game/screens/SafeArea.hpp"
+#include "game/state/GlobalScript.hpp"
 #include "game/state/Localisations.hpp"
 
 namespace game {
@@ -56,9 +57,19 @@ void add_header(tt::Object& list, SceneContext& context, GamePathfinder& pathfin
         .press_on_down = true;
     widgets::label(back, "back_arrow", "◀", tt::RectTransform::stretch(), 60.0f);
     tt::Text& title = widgets::label(bar.object(), "play_loc", "Play",
-                                     box(0.5f, 0.5f, 520.0f, 120.0f), theme::title_size);
+                                     box(0.36f, 0.5f, 380.0f, 120.0f), theme::title_size);
     title.shadow = true;
     localisations.set_label("play_loc", title);
+    tt::Text& coins =
+        widgets::coin_counter(bar.object(), "money_t_3", box(1.0f, 0.5f, 220.0f, 80.0f, -390.0f));
+    tt::Text& stars =
+        widgets::star_counter(bar.object(), "stars_t_3", box(1.0f, 0.5f, 220.0f, 80.0f, -140.0f));
+    context.late_bindings.push_back([&context, &coins, &stars] {
+        if (auto* state = context.canvas.get_in_children<GlobalScript>()) {
+            state->money_t_3 = &coins;
+            state->stars_t_3 = &stars;
+        }
+    });
 }
 
 void add_entry(tt::Object& list, int loc, SceneContext& context, LocationScript& script,

@@ -8,6 +8,7 @@
 #include "game/screens/Circle_Back.hpp"
 #include "game/screens/ObjectRotaotor.hpp"
 #include "game/screens/SafeArea.hpp"
+#include "game/state/GlobalScript.hpp"
 #include "game/state/Localisations.hpp"
 
 namespace game {
@@ -43,20 +44,6 @@ void add_decorations(tt::Object& menu) {
     }
 }
 
-// A counter pill: an icon and a number label named for the game state it shows.
-void add_counter(tt::Object& parent, const char* label_name, const char* icon_text,
-                 tt::Color icon_color, float x) {
-    tt::Image& pill = widgets::panel(parent, std::string(label_name) + "_pill",
-                                     box(x, 0.045f, 300.0f, 100.0f), tt::Color{0, 0, 0, 90}, 50.0f);
-    tt::Image& icon = widgets::panel(pill.object(), std::string(label_name) + "_icon",
-                                     box(0.0f, 0.5f, 110.0f, 110.0f, 45.0f), icon_color, 55.0f,
-                                     theme::accent_dark);
-    icon.outline = theme::light_text;
-    icon.outline_width = 5.0f;
-    widgets::label(icon.object(), "icon", icon_text, tt::RectTransform::stretch(), 64.0f,
-                   theme::light_text);
-    widgets::label(pill.object(), label_name, "0", box(0.58f, 0.5f, 180.0f, 80.0f), 56.0f);
-}
 }  // namespace
 
 void build_menu(SceneContext& context) {
@@ -67,8 +54,14 @@ void build_menu(SceneContext& context) {
     safe.rect = tt::RectTransform::stretch();
     safe.add<SafeArea>();
 
-    add_counter(safe, "money_t_2", "$", theme::accent, 0.2f);
-    add_counter(safe, "stars_t_2", "★", tt::Color{255, 150, 60, 255}, 0.53f);
+    tt::Text& coins = widgets::coin_counter(safe, "money_t_2", box(0.2f, 0.045f, 300.0f, 100.0f));
+    tt::Text& stars = widgets::star_counter(safe, "stars_t_2", box(0.53f, 0.045f, 300.0f, 100.0f));
+    context.late_bindings.push_back([&context, &coins, &stars] {
+        if (auto* state = context.canvas.get_in_children<GlobalScript>()) {
+            state->money_t_2 = &coins;
+            state->stars_t_2 = &stars;
+        }
+    });
 
     auto& localisations = widgets::the<Localisations>(context);
     localisations.eng_spr = flags::english();

@@ -162,15 +162,16 @@ void add_clapperboard(SceneContext& context, GamePathfinder& pathfinder) {
     tt::Object& bottom_half = bottom.object();
     top_half.transform.position.y = -away_from_centre;
     bottom_half.transform.position.y = away_from_centre;
-    board.add<tt::Animator>().bind("start", [&top_half, &bottom_half, away_from_centre](bool closing) {
-        tt::Tweens& tweens = tt::Engine::current().tweens();
-        tweens.kill(top_half);
-        tweens.kill(bottom_half);
-        const float away = closing ? 0.0f : away_from_centre;
-        const tt::Ease ease = closing ? tt::Ease::OutBack : tt::Ease::InQuad;
-        tweens.move(top_half, {0.0f, -away, 0.0f}, seconds, ease);
-        tweens.move(bottom_half, {0.0f, away, 0.0f}, seconds, ease);
-    });
+    board.add<tt::Animator>().bind(
+        "start", [&top_half, &bottom_half, away_from_centre](bool closing) {
+            tt::Tweens& tweens = tt::Engine::current().tweens();
+            tweens.kill(top_half);
+            tweens.kill(bottom_half);
+            const float away = closing ? 0.0f : away_from_centre;
+            const tt::Ease ease = closing ? tt::Ease::OutBack : tt::Ease::InQuad;
+            tweens.move(top_half, {0.0f, -away, 0.0f}, seconds, ease);
+            tweens.move(bottom_half, {0.0f, away, 0.0f}, seconds, ease);
+        });
 }
 
 void late_bind_labels(SceneContext& context, Localisations& localisations) {

@@ -26,7 +26,32 @@ tt::Color darker(tt::Color c, int amount) {
     };
     return {down(c.r), down(c.g), down(c.b), c.a};
 }
+tt::Text& counter(tt::Object& parent, std::string label_name, tt::RectTransform rect,
+                  const char* icon_text, tt::Color icon_color) {
+    tt::Image& pill = panel(parent, label_name + "_pill", rect, tt::Color{0, 0, 0, 90},
+                            rect.offset_max.y - rect.offset_min.y);
+    const float height = rect.offset_max.y - rect.offset_min.y + 10.0f;
+    tt::Image& icon =
+        panel(pill.object(), label_name + "_icon", box(0.0f, 0.5f, height, height, height * 0.4f),
+              icon_color, height / 2, theme::accent_dark);
+    icon.outline = theme::light_text;
+    icon.outline_width = 5.0f;
+    icon.raycast_target = false;
+    pill.raycast_target = false;
+    label(icon.object(), "icon", icon_text, tt::RectTransform::stretch(), height * 0.58f,
+          theme::light_text);
+    return label(pill.object(), std::move(label_name), "0",
+                 {{0, 0}, {1, 1}, {height, 8.0f}, {-16.0f, -8.0f}}, height * 0.5f);
+}
 }  // namespace
+
+tt::Text& coin_counter(tt::Object& parent, std::string label_name, tt::RectTransform rect) {
+    return counter(parent, std::move(label_name), rect, "$", theme::accent);
+}
+
+tt::Text& star_counter(tt::Object& parent, std::string label_name, tt::RectTransform rect) {
+    return counter(parent, std::move(label_name), rect, "★", tt::Color{255, 150, 60, 255});
+}
 
 tt::RectTransform box(float x, float y, float w, float h, float dx, float dy) {
     return {{x, y}, {x, y}, {dx - w / 2, dy - h / 2}, {dx + w / 2, dy + h / 2}};

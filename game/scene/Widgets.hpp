@@ -43,6 +43,10 @@ tt::Text& label(tt::Object& parent, std::string name, std::string text, tt::Rect
 tt::Object& button(tt::Object& parent, std::string name, tt::RectTransform rect, tt::Color fill,
                    float corner = theme::corner);
 
+// The coin and star counters: a pill with an icon and the number label named `label_name`.
+tt::Text& coin_counter(tt::Object& parent, std::string label_name, tt::RectTransform rect);
+tt::Text& star_counter(tt::Object& parent, std::string label_name, tt::RectTransform rect);
+
 // Makes the control run `action` when pressed (a layout-only action, such as closing a popup
 // that no behaviour owns).
 tt::Button& on_press(tt::Object& control, std::function<void()> action);

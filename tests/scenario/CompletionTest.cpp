@@ -1,0 +1,156 @@
+// The end of a location, its restart popup and the restart, played headless.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/progress/RestartLocations.hpp"
+#include "game/screens/Button_Block.hpp"
+#include "game/state/GlobalScript.hpp"
+#include "tests/support/GameHarness.hpp"
+
+namespace {
+
+using testing_support::GameHarness;
+
+class Completion : public testing::Test {
+protected:
+    void SetUp() override {
+        game.start();
+        game.tap("StartChangeLang_eng");
+    }
+    void open_list() {
+        game.tap("go_location_screen");
+        game.wait(0.6);
+    }
+    void finish(int loc) { game.store().set_int("loc" + std::to_string(loc) + "_complited", 1); }
+
+    GameHarness game;
+};
+
+struct PopupCase {
+    const char* name;
+    const char* lang;
+    int loc;
+    const char* title;
+    const char* message;
+    const char* button;
+};
+
+class RestartPopup : public Completion, public testing::WithParamInterface<PopupCase> {};
+
+TEST_P(RestartPopup, TellsWhichLocationWasPassed) {
+    const PopupCase& c = GetParam();
+    if (std::string(c.lang) == "rus") {
+        game.tap("but_lang");
+    }
+    open_list();
+    finish(c.loc);
+    game.tap("Button_Loc" + std::to_string(c.loc));
+    ASSERT_TRUE(game.visible("pop_up_restart"));
+    EXPECT_EQ(game.text("name_pop_up_t"), c.title);
+    EXPECT_EQ(game.text("pop_up_t"), c.message);
+    EXPECT_EQ(game.text("but_t"), c.button);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, RestartPopup,
+    testing::Values(PopupCase{"russian_3", "rus", 3, "Локация пройдена",
+                              "Вы прошли локацию 'Мультфильмы 90ых'!", "заново"},
+                    PopupCase{"russian_11", "rus", 11, "Локация пройдена",
+                              "Вы прошли локацию 'Все смешано'!", "заново"},
+                    PopupCase{"english_1", "eng", 1, "Location passed",
+                              "You passed the location 'Cartoons'!", "restart"},
+                    PopupCase{"english_11", "eng", 11, "Location passed",
+                              "You passed the location 'All-In-One'!", "restart"}),
+    [](const auto& param_info) { return std::string{param_info.param.name}; });
+
+TEST_F(Completion, NoPopupForALocationInPlay) {
+    open_list();
+    game.store().set_string("loc5_download", "yes");
+    game.component<game::RestartLocations>("RestartLocations").Open_PopUp_Loc5();
+    EXPECT_FALSE(game.visible("pop_up_restart"));
+}
+
+TEST_F(Completion, RestartSetsTheLocationBackAndKeepsTheRest) {
+    open_list();
+    finish(2);
+    game.store().set_int("2Loc_quest", 50);
+    game.store().set_int("stars_loc_2", 50);
+    game::GlobalScript::stars_loc(2) = 50;
+    game.store().set_float("stars", 61.0f);
+    game.store().set_float("money", 940.0f);
+    game.store().set_string("loc2_download", "yes");
+    game.tap("Button_Loc2");
+    game.tap("RestartLoc");
+
+    EXPECT_EQ(game.store().get_int("loc2_complited"), 0);
+    EXPECT_EQ(game.store().get_int("loc2_agane"), 1);
+    EXPECT_EQ(game.store().get_int("2Loc_quest"), 0);
+    EXPECT_EQ(game.store().get_int("stars_loc_2"), 0);
+    EXPECT_EQ(game::GlobalScript::stars_loc(2), 0);
+    EXPECT_EQ(game.store().get_float("stars"), 61.0f) << "the global star count stays";
+    EXPECT_EQ(game.store().get_float("money"), 940.0f) << "the coins stay";
+    EXPECT_EQ(game.store().get_string("loc2_download"), "yes") << "the pack stays installed";
+    EXPECT_EQ(game.store().get_int("loc3_agane"), 0) << "other locations keep their replay flags";
+
+    game.wait(0.9);
+    EXPECT_TRUE(game.visible("pop_up_restart")) << "the popup closes for a second";
+    game.wait(0.2);
+    EXPECT_FALSE(game.visible("pop_up_restart"));
+    game.tap("Button_Loc2");
+    EXPECT_EQ(game::GlobalScript::curr_loc, 2) << "the next entry plays the location again";
+}
+
+TEST_F(Completion, RestartOfALocationInPlayOnlyCloses) {
+    open_list();
+    finish(4);
+    game.tap("Button_Loc4");
+    game.store().set_int("loc4_complited", 0);  // restarted meanwhile
+    game.store().set_int("4Loc_quest", 12);
+    game.tap("RestartLoc");
+    EXPECT_EQ(game.store().get_int("4Loc_quest"), 12);
+    EXPECT_EQ(game.store().get_int("loc4_agane"), 0);
+    game.wait(1.1);
+    EXPECT_FALSE(game.visible("pop_up_restart"));
+}
+
+TEST_F(Completion, CloseHidesThePopupOnlyAfterItsAnimation) {
+    open_list();
+    finish(1);
+    game.tap("Button_Loc1");
+    game.tap("Close");
+    game.wait(0.5);
+    game.tap("Button_Loc1");  // opened again while it was closing
+    game.wait(0.6);
+    EXPECT_TRUE(game.visible("pop_up_restart")) << "the earlier close does not hide the new popup";
+}
+
+TEST_F(Completion, EndSignalBringsTheListAndClearsItselfAfterAFifthOfASecond) {
+    game.tap("go_location_screen");
+    game.wait(0.6);
+    game.tap("Button_Loc1");
+    game.wait(0.6);
+    ASSERT_TRUE(game.visible("QuestionsUI"));
+    game::Button_Block::block = true;  // a solved question waits for its popup
+    game::RestartLocations::end_loc = true;
+    game.wait(0.15);
+    EXPECT_TRUE(game::RestartLocations::end_loc);
+    game.wait(0.1);
+    EXPECT_FALSE(game::RestartLocations::end_loc)
+        << "cleared 0.2 s after the first frame that saw it";
+    game.wait(0.6);
+    EXPECT_TRUE(game.visible("LocationUI"));
+    EXPECT_FALSE(game.visible("QuestionsUI"));
+}
+
+TEST_F(Completion, FlagsSurviveASecondStart) {
+    finish(7);
+    game.store().set_int("loc9_agane", 1);
+    game.restart();
+    EXPECT_EQ(game.store().get_int("loc7_complited"), 1);
+    EXPECT_EQ(game.store().get_int("loc9_agane"), 1);
+    EXPECT_EQ(game.store().get_int("loc8_complited"), 0);
+    EXPECT_TRUE(game.store().has("loc11_agane")) << "missing flags are created at start";
+}
+
+}  // namespace

@@ -1,0 +1,67 @@
+// The interface language: the chooser of the first start, the language button and the labels.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/state/Localisations.hpp"
+#include "tests/support/GameHarness.hpp"
+
+namespace {
+
+using testing_support::GameHarness;
+
+// A few labels of the table, from every screen that has them.
+void expect_language(GameHarness& game, const std::string& code) {
+    const bool rus = code == "rus";
+    EXPECT_EQ(game::Localisations::lang, code);
+    EXPECT_EQ(game.store().get_string("lang"), code);
+    EXPECT_EQ(game.text("play"), rus ? "ИГРАТЬ" : "PLAY");
+    EXPECT_EQ(game.text("loc_name_3"), rus ? "Мультфильмы 90ых" : "90S Cartoons");
+    EXPECT_EQ(game.text("loc_name_11"), rus ? "Все смешано" : "All-in-One");
+    EXPECT_EQ(game.text("loc_name_6"), "Adult Swim") << "the same in both languages";
+    EXPECT_EQ(game.text("download_t_but"), rus ? "Скачать" : "Download");
+    EXPECT_EQ(game.text("podsk_buy_2"), rus ? "Купить" : "Buy");
+    EXPECT_EQ(game.text("dayly"), rus ? "ЕЖЕДНЕВНЫЙ БОНУС" : "daily bonus");
+    const auto& localisations = game.component<game::Localisations>("Localisations");
+    EXPECT_EQ(game.component<tt::Image>("but_lang").picture,
+              rus ? localisations.rus_spr : localisations.eng_spr);
+}
+
+TEST(Language, FirstStartAsksBehindEnglishLabels) {
+    GameHarness game;
+    game.start();
+    EXPECT_TRUE(game.visible("ui_start_language_change"));
+    expect_language(game, "eng");
+    game.tap("StartChangeLang_rus");
+    EXPECT_FALSE(game.visible("ui_start_language_change"));
+    expect_language(game, "rus");
+}
+
+TEST(Language, SecondStartAppliesTheStoredLanguageWithoutAsking) {
+    GameHarness game;
+    game.start();
+    game.tap("StartChangeLang_rus");
+    game.restart();
+    EXPECT_FALSE(game.visible("ui_start_language_change"));
+    expect_language(game, "rus");
+}
+
+TEST(Language, TheButtonSwitchesOncePerPress) {
+    GameHarness game;
+    game.start();
+    game.tap("StartChangeLang_eng");
+    game.tap("but_lang");
+    expect_language(game, "rus");
+    game.tap("but_lang");
+    expect_language(game, "eng");
+}
+
+TEST(Language, AnUnknownCodeLeavesTheChooserOpen) {
+    GameHarness game;
+    game.start();
+    game.component<game::Localisations>("Localisations").StartChangeLang("deu");
+    EXPECT_TRUE(game.visible("ui_start_language_change"));
+    expect_language(game, "eng");
+}
+
+}  // namespace

@@ -1,0 +1,127 @@
+// The location list: its labels and the entry rule of each location, played headless.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/packs/AssetsDownload.hpp"
+#include "game/state/GlobalScript.hpp"
+#include "tests/support/GameHarness.hpp"
+
+namespace {
+
+using testing_support::GameHarness;
+
+class LocationList : public testing::Test {
+protected:
+    void SetUp() override {
+        game.start();
+        game.tap("StartChangeLang_eng");
+        game.tap("go_location_screen");
+        game.wait(0.6);
+    }
+    // After a press: the question screen is the panel in view once the transition is over.
+    bool opened_questions() {
+        game.wait(0.6);
+        return game.visible("QuestionsUI") && !game.visible("LocationUI");
+    }
+
+    GameHarness game;
+};
+
+struct EntryCase {
+    const char* name;
+    int loc;
+    int completed;         // its "locN_complited"
+    const char* download;  // its "locN_download"; nullptr leaves it absent
+    bool plays;
+    bool offers_download;
+};
+
+class LocationEntry : public LocationList, public testing::WithParamInterface<EntryCase> {};
+
+TEST_P(LocationEntry, PlaysDownloadsOrStays) {
+    const EntryCase& c = GetParam();
+    const std::string n = std::to_string(c.loc);
+    game.store().set_int("loc" + n + "_complited", c.completed);
+    if (c.download != nullptr) {
+        game.store().set_string("loc" + n + "_download", c.download);
+    }
+    game.store().set_int(n + "Loc_quest", 7);
+    game.tap("Button_Loc" + n);
+
+    EXPECT_EQ(game.visible("download_popup"), c.offers_download);
+    EXPECT_EQ(game.visible("pop_up_restart"), c.completed == 1)
+        << "the entry of a finished location offers its restart";
+    if (c.offers_download) {
+        EXPECT_EQ(game::AssetsDownload::curr_loc_num, c.loc) << "the popup works for this location";
+        EXPECT_TRUE(game::AssetsDownload::restart_popUp) << "the popup is asked to come up reset";
+    }
+    EXPECT_EQ(game::GlobalScript::curr_loc, c.plays ? c.loc : 1);
+    EXPECT_EQ(opened_questions(), c.plays);
+    EXPECT_EQ(game.store().get_int(n + "Loc_quest"), 7)
+        << "an entry never moves the question index";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, LocationEntry,
+    testing::Values(EntryCase{"first_location_open", 1, 0, nullptr, true, false},
+                    EntryCase{"first_location_finished", 1, 1, nullptr, false, false},
+                    EntryCase{"last_location_open", 11, 0, nullptr, true, false},
+                    EntryCase{"last_location_finished", 11, 1, nullptr, false, false},
+                    EntryCase{"pack_missing", 3, 0, "not", false, true},
+                    EntryCase{"pack_installed", 3, 0, "yes", true, false},
+                    EntryCase{"pack_installed_finished", 3, 1, "yes", false, false},
+                    EntryCase{"finished_pack_missing_still_downloads", 3, 1, "not", false, true},
+                    EntryCase{"pack_state_unknown", 5, 0, nullptr, false, false},
+                    EntryCase{"location_ten_installed", 10, 0, "yes", true, false}),
+    [](const auto& param_info) { return std::string{param_info.param.name}; });
+
+TEST_F(LocationList, AFinishedLocationDoesNotStopTheNext) {
+    game.store().set_int("loc6_complited", 1);
+    game.store().set_string("loc6_download", "yes");
+    game.store().set_string("loc7_download", "yes");
+    game.tap("Button_Loc7");
+    EXPECT_EQ(game::GlobalScript::curr_loc, 7);
+    EXPECT_TRUE(opened_questions());
+}
+
+TEST_F(LocationList, CountersReadOutOfFiftyForEveryLocation) {
+    for (int loc = 1; loc <= 11; ++loc) {
+        EXPECT_EQ(game.text("t_stars_" + std::to_string(loc)), "0/50") << "location " << loc;
+    }
+    game::GlobalScript::stars_loc(10) = 12;
+    game::GlobalScript::stars_loc(4) = 17;
+    game.frames(1);
+    EXPECT_EQ(game.text("t_stars_10"), "12/50") << "location 10 ends at 30 but counts over 50";
+    EXPECT_EQ(game.text("t_stars_4"), "17/50");
+    EXPECT_TRUE(game.visible("obj_stars_11"));
+}
+
+TEST_F(LocationList, PlayLabelsFollowTheLanguage) {
+    game.tap("LocationsButtons");
+    game.wait(0.6);
+    game.tap("but_lang");  // to Russian
+    game.tap("go_location_screen");
+    game.wait(0.6);
+    EXPECT_EQ(game.text("t_play_1"), "Играть");
+    EXPECT_EQ(game.text("t_play_2"), "Play") << "the others keep the text they had";
+    game.tap("LocationsButtons");
+    game.wait(0.6);
+    game.tap("but_lang");  // back to English
+    game.tap("go_location_screen");
+    game.wait(0.6);
+    for (int loc = 1; loc <= 11; ++loc) {
+        EXPECT_EQ(game.text("t_play_" + std::to_string(loc)), "Play") << "location " << loc;
+    }
+}
+
+TEST_F(LocationList, DownloadPopupCloses) {
+    game.store().set_string("loc4_download", "not");
+    game.tap("Button_Loc4");
+    ASSERT_TRUE(game.visible("download_popup"));
+    game.tap("download_close");
+    game.wait(0.5);
+    EXPECT_FALSE(game.visible("download_popup"));
+}
+
+}  // namespace

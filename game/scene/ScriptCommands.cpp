@@ -1,5 +1,6 @@
 #include "game/scene/ScriptCommands.hpp"
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,6 +10,7 @@
 #include "engine/automation/ScriptRunner.hpp"
 #include "game/play/AllSymbolsScript.hpp"
 #include "game/play/FirstGameScreen.hpp"
+#include "game/screens/GamePathfinder.hpp"
 
 namespace game {
 
@@ -60,11 +62,50 @@ void add_expect_title(tt::ScriptRunner& runner) {
     });
 }
 
+// Longer than any chain of transitions a single tap can start.
+constexpr int longest_transition_frames = 120;
+
+// expect-screen NAME: NAME is the one screen panel in view once every transition has ended.
+void add_expect_screen(tt::ScriptRunner& runner, tt::Engine& engine) {
+    runner.add_command(
+        "expect-screen", [&runner, &engine](std::string_view name) -> std::optional<std::string> {
+            tt::Scene* scene = engine.scene();
+            GamePathfinder* pathfinder =
+                scene != nullptr ? scene->root().get_in_children<GamePathfinder>() : nullptr;
+            if (pathfinder == nullptr) {
+                return "expected the screen " + in_quotes(name) +
+                       ", found no screens in this scene";
+            }
+            for (int i = 0; pathfinder->pending_transitions() > 0 && i < longest_transition_frames;
+                 ++i) {
+                if (!runner.frames(1)) {
+                    return "expected the game running, found it closed";
+                }
+            }
+            std::string in_view;
+            for (const tt::Object* panel :
+                 std::array{pathfinder->MenuUI, pathfinder->LocationUI, pathfinder->QuestionsUI}) {
+                if (panel != nullptr && panel->active_in_hierarchy()) {
+                    in_view += (in_view.empty() ? "" : " and ") + panel->name;
+                }
+            }
+            if (pathfinder->pending_transitions() > 0) {
+                in_view += " (still switching)";
+            }
+            if (in_view != name) {
+                return "expected the screen " + in_quotes(name) + ", found " +
+                       (in_view.empty() ? std::string("no screen") : in_view) + " in view";
+            }
+            return std::nullopt;
+        });
+}
+
 }  // namespace
 
 void register_game_script_commands(tt::ScriptRunner& runner, tt::Engine& engine) {
     add_spell(runner, engine);
     add_expect_title(runner);
+    add_expect_screen(runner, engine);
 }
 
 }  // namespace game

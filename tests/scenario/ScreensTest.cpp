@@ -6,7 +6,9 @@
 #include <string>
 
 #include "engine/Animator.hpp"
+#include "engine/automation/ScriptRunner.hpp"
 #include "game/progress/RestartLocations.hpp"
+#include "game/scene/ScriptCommands.hpp"
 #include "game/screens/Button_Block.hpp"
 #include "game/screens/CameraController.hpp"
 #include "game/screens/GamePathfinder.hpp"
@@ -169,6 +171,16 @@ TEST_F(Screens, ControlsMoveTheCameraWithTheScreens) {
     game.wait(0.6);
     game.tap("LocationsButtons");
     EXPECT_TRUE(animator.get_bool("go_menu_from_locations"));
+}
+
+TEST_F(Screens, ScriptsCheckTheScreenOnceTheTransitionIsOver) {
+    tt::ScriptRunner runner(game.engine());
+    game::register_game_script_commands(runner, game.engine());
+    EXPECT_EQ(runner.run("tap go_location_screen\nexpect-screen LocationUI"), std::nullopt)
+        << "the check waits for the switch";
+    const auto failure = runner.run("expect-screen QuestionsUI");
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_NE(failure->find("found LocationUI in view"), std::string::npos) << *failure;
 }
 
 }  // namespace

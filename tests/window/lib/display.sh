@@ -1,0 +1,54 @@
+# Helpers for the real-window tests; sourced, not run. Each test sources this file after
+# setting `work` (its temporary folder) and cleans up with stop_virtual_display.
+
+# Skips the test (exit 0 with a SKIP line) when one of the named tools is missing.
+require_tools() {
+  for tool in "$@"; do
+    if ! command -v "$tool" > /dev/null; then
+      echo "SKIP: $tool is not installed (scripts/setup.sh installs it)"
+      exit 0
+    fi
+  done
+}
+
+# Starts Xvfb on a free display number, chosen by Xvfb itself, and exports DISPLAY.
+start_virtual_display() {
+  exec 3> "$work/display"
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp > "$work/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  exec 3>&-
+  for _ in $(seq 50); do
+    [ -s "$work/display" ] && break
+    sleep 0.1
+  done
+  local number
+  number=$(head -n1 "$work/display")
+  if [ -z "$number" ]; then
+    echo "FAIL: Xvfb did not start"; cat "$work/xvfb.log"; exit 1
+  fi
+  export DISPLAY=":$number"
+}
+
+stop_virtual_display() {
+  [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2> /dev/null || true
+}
+
+# Prints the canvas centre "X Y" of the named object from a --list-objects listing.
+centre_of() {
+  local name=$1 listing=$2
+  awk -v name="$name" '
+    $1 == name {
+      split(substr($4, 2), at, ","); split($5, size, "x")
+      print int(at[1] + size[1] / 2), int(at[2] + size[2] / 2); exit
+    }' "$listing"
+}
+
+# Waits up to `seconds` for a file to appear.
+wait_for_file() {
+  local file=$1 seconds=$2
+  for _ in $(seq $((seconds * 10))); do
+    [ -s "$file" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}

@@ -36,8 +36,15 @@ public:
     // The popup's OK control (the scene runs FirstGameScreen.NextCartoon with it).
     void OK_Button();
 
+    // The end-of-location tests on the current location: `Check_From_Complited_Location` when
+    // its star count has just reached the location's size, the OK-time check at the OK of its
+    // last question (where a solved question's star is still to come).
+    void Check_From_Complited_Location();
+    void check_completion_at_ok();
+
 private:
     tt::Routine skip_reset();
+    void end_location(int loc);
 };
 
 }  // namespace game

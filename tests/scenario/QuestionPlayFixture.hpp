@@ -10,6 +10,7 @@
 #include "game/play/AllSymbolsScript.hpp"
 #include "game/play/CurrCells.hpp"
 #include "game/play/FirstGameScreen.hpp"
+#include "game/screens/GamePathfinder.hpp"
 #include "game/state/GlobalScript.hpp"
 #include "game/state/Localisations.hpp"
 #include "tests/support/GameHarness.hpp"
@@ -22,7 +23,14 @@ protected:
     using AllSymbolsScript = game::AllSymbolsScript;
     using GlobalScript = game::GlobalScript;
 
-    void SetUp() override { game.start(); }
+    // The game opens on the menu, with the language chooser of a first start over it; the
+    // question screen comes into view as a player would reach it.
+    void SetUp() override {
+        game.start();
+        game.tap("StartChangeLang_eng");
+        game.component<game::GamePathfinder>("Main Camera").go_question_screen();
+        game.wait(0.6);
+    }
 
     game::FirstGameScreen& board() { return *game::FirstGameScreen::instace; }
 

@@ -97,7 +97,7 @@ void add_language_chooser(SceneContext& context, Localisations& localisations) {
 }
 
 void add_info_popup(SceneContext& context, Localisations& localisations) {
-    widgets::Popup popup = widgets::popup(context.canvas, "info_popup", 860.0f, 700.0f);
+    widgets::Popup popup = widgets::popup(context.canvas, "info_popup", 860.0f, 560.0f);
     popup.root.set_active(false);
     localisations.set_label("info", card_title(popup.card, "info", ""));
     tt::Text& text = card_message(popup.card, "info_1", 320.0f);

@@ -2,10 +2,10 @@
 
 #include "game/diagnostics/Logger.hpp"
 #include "game/hints/Podskazki.hpp"
+#include "game/packs/AssetsDownload.hpp"
 #include "game/play/FirstGameScreen.hpp"
 #include "game/play/GridAnim.hpp"
 #include "game/play/Zatemnenie.hpp"
-#include "game/packs/AssetsDownload.hpp"
 #include "game/progress/RestartLocations.hpp"
 #include "game/progress/WinPopUp.hpp"
 #include "game/progress/WinTable.hpp"

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/progress/RestartLocations.hpp"
+#include "game/progress/WinPopUp.hpp"
 #include "game/screens/Button_Block.hpp"
 #include "game/state/GlobalScript.hpp"
 #include "tests/support/GameHarness.hpp"
@@ -151,6 +152,62 @@ TEST_F(Completion, FlagsSurviveASecondStart) {
     EXPECT_EQ(game.store().get_int("loc9_agane"), 1);
     EXPECT_EQ(game.store().get_int("loc8_complited"), 0);
     EXPECT_TRUE(game.store().has("loc11_agane")) << "missing flags are created at start";
+}
+
+struct EndCase {
+    const char* name;
+    int loc;
+    int stars;
+    bool at_ok;  // the OK-time check, else Check_From_Complited_Location
+    bool ends;
+};
+
+class LocationEnd : public Completion, public testing::WithParamInterface<EndCase> {};
+
+TEST_P(LocationEnd, EndsExactlyAtItsTarget) {
+    const EndCase& c = GetParam();
+    game::GlobalScript::curr_loc = c.loc;
+    game::GlobalScript::stars_loc(c.loc) = c.stars;
+    auto& popup = *game::WinPopUp::instance;
+    if (c.at_ok) {
+        popup.check_completion_at_ok();
+    } else {
+        popup.Check_From_Complited_Location();
+    }
+    const std::string key = "loc" + std::to_string(c.loc) + "_complited";
+    EXPECT_EQ(game.store().get_int(key), c.ends ? 1 : 0);
+    EXPECT_EQ(game::RestartLocations::end_loc, c.ends);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Targets, LocationEnd,
+    testing::Values(
+        EndCase{"loc4_star_49", 4, 49, false, false}, EndCase{"loc4_star_50", 4, 50, false, true},
+        EndCase{"loc4_star_51", 4, 51, false, false}, EndCase{"loc4_ok_49", 4, 49, true, false},
+        EndCase{"loc4_ok_50", 4, 50, true, true}, EndCase{"loc10_star_29", 10, 29, false, false},
+        EndCase{"loc10_star_30", 10, 30, false, true}, EndCase{"loc10_ok_28", 10, 28, true, false},
+        EndCase{"loc10_ok_29", 10, 29, true, true}, EndCase{"loc10_ok_30", 10, 30, true, true},
+        EndCase{"loc11_star_30", 11, 30, false, true},
+        EndCase{"loc11_star_31", 11, 31, false, false}, EndCase{"loc11_ok_28", 11, 28, true, false},
+        EndCase{"loc11_ok_29", 11, 29, true, true}),
+    [](const auto& param_info) { return std::string{param_info.param.name}; });
+
+TEST_F(Completion, TheEndOfALocationReturnsToTheList) {
+    open_list();
+    game.tap("Button_Loc1");
+    game.wait(0.6);
+    ASSERT_TRUE(game.visible("QuestionsUI"));
+    game::GlobalScript::stars_loc(1) = 50;
+    game::Button_Block::block = true;  // the popup's OK has not lifted the lock yet
+    game::WinPopUp::instance->Check_From_Complited_Location();
+    game.wait(0.6);
+    EXPECT_TRUE(game.visible("LocationUI"));
+    EXPECT_FALSE(game.visible("QuestionsUI"));
+    EXPECT_FALSE(game::RestartLocations::end_loc);
+    game.tap("Button_Loc1");
+    EXPECT_TRUE(game.visible("pop_up_restart")) << "a finished location offers its restart";
+    game.wait(0.6);
+    EXPECT_TRUE(game.visible("LocationUI")) << "and does not open again";
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "game/play/FirstGameScreen.hpp"
+#include "game/play/LocationCatalogue.hpp"
 #include "game/state/Localisations.hpp"
 #include "tests/support/GameHarness.hpp"
 
@@ -62,6 +64,29 @@ TEST(Language, AnUnknownCodeLeavesTheChooserOpen) {
     game.component<game::Localisations>("Localisations").StartChangeLang("deu");
     EXPECT_TRUE(game.visible("ui_start_language_change"));
     expect_language(game, "eng");
+}
+
+TEST(Language, ToggledDuringAQuestionTheTitleWaitsForTheNextBoard) {
+    GameHarness game;
+    game.start();
+    game.tap("StartChangeLang_eng");
+    game.tap("go_location_screen");
+    game.wait(0.6);
+    game.tap("Button_Loc1");
+    game.wait(0.6);
+    auto& board = *game::FirstGameScreen::instace;
+    const game::LocationCatalogue& titles = *board.catalogue(1);
+    ASSERT_EQ(board.currCartoonsName, titles.CartoonNameEng[0]);
+
+    game.component<game::Localisations>("Localisations").ChangeLang();
+    game.frames(1);
+    EXPECT_EQ(game.text("loc_name_1"), "Мультсериалы") << "labels switch at once";
+    EXPECT_EQ(board.currCartoonsName, titles.CartoonNameEng[0])
+        << "the board on show keeps its title";
+
+    board.RefreshCartoons();
+    game.frames(1);
+    EXPECT_EQ(board.currCartoonsName, titles.CartoonNameRus[0]) << "the next board asks in Russian";
 }
 
 }  // namespace

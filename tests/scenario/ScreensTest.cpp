@@ -55,6 +55,17 @@ TEST(Splash, ShowsForOneSecondThenTheMenu) {
     EXPECT_EQ(panels_in_view(game), "MenuUI") << "the game opens on the menu";
 }
 
+TEST_F(Screens, MenuAndListCountTheCoinsAndStars) {
+    game.store().set_float("money", 420.0f);
+    game.frames(1);
+    EXPECT_EQ(game.text("money_t_2"), "420");
+    EXPECT_EQ(game.text("stars_t_2"), "0");
+    game.tap("go_location_screen");
+    game.wait(0.6);
+    EXPECT_EQ(game.text("money_t_3"), "420");
+    EXPECT_EQ(game.text("stars_t_3"), "0");
+}
+
 TEST_F(Screens, PlayOpensTheListUnderTheCurtain) {
     game.tap("go_location_screen");
     game.wait(0.45);

@@ -11,19 +11,14 @@ build_dir=$(cd "${1:?usage: $0 BUILD_DIR}" && pwd)
 game="$build_dir/toontiles"
 settle_seconds=3  # the splash, then the menu comes to rest
 
-for tool in Xvfb xdotool; do
-  if ! command -v "$tool" > /dev/null; then
-    echo "SKIP: $tool is not installed (scripts/setup.sh installs it)"
-    exit 0
-  fi
-done
+source "$(dirname "$0")/lib/display.sh"
+require_tools Xvfb xdotool
 
 work=$(mktemp -d)
-xvfb_pid=""
 game_pid=""
 cleanup() {
   [ -n "$game_pid" ] && kill "$game_pid" 2> /dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2> /dev/null || true
+  stop_virtual_display
   wait 2> /dev/null || true
   rm -rf "$work"
 }
@@ -59,20 +54,7 @@ if [ -z "${expected:-}" ]; then
   exit 0
 fi
 
-# A virtual display on a free number, chosen by Xvfb itself.
-exec 3> "$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp > "$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-exec 3>&-
-for _ in $(seq 50); do
-  [ -s "$work/display" ] && break
-  sleep 0.1
-done
-display_number=$(head -n1 "$work/display")
-if [ -z "$display_number" ]; then
-  echo "FAIL: Xvfb did not start"; cat "$work/xvfb.log"; exit 1
-fi
-export DISPLAY=":$display_number"
+start_virtual_display
 
 "$game" --seed 1 --data-dir "$work/window-data" --trace-taps > "$work/trace.txt" 2> "$work/game.log" &
 game_pid=$!

@@ -10,7 +10,6 @@
 #include "game/play/AllSymbolsScript.hpp"
 #include "game/play/CurrCells.hpp"
 #include "game/play/FirstGameScreen.hpp"
-#include "game/screens/GamePathfinder.hpp"
 #include "game/state/GlobalScript.hpp"
 #include "game/state/Localisations.hpp"
 #include "tests/support/GameHarness.hpp"
@@ -23,13 +22,10 @@ protected:
     using AllSymbolsScript = game::AllSymbolsScript;
     using GlobalScript = game::GlobalScript;
 
-    // The game opens on the menu, with the language chooser of a first start over it; the
-    // question screen comes into view as a player would reach it.
+    // A first start shows the language chooser over everything; the player picks English.
     void SetUp() override {
         game.start();
         game.tap("StartChangeLang_eng");
-        game.component<game::GamePathfinder>("Main Camera").go_question_screen();
-        game.wait(0.6);
     }
 
     game::FirstGameScreen& board() { return *game::FirstGameScreen::instace; }

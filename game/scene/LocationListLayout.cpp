@@ -20,8 +20,7 @@ namespace {
 using widgets::box;
 
 constexpr float header_height = 170.0f;
-constexpr float entry_height = 136.0f;
-constexpr float entry_pitch = 154.0f;
+constexpr float entry_gap = 9.0f;  // above and below each entry
 
 // One colour per theme, so that each location is recognised at a glance.
 constexpr std::array<tt::Color, LocationScript::locations> theme_colors{{{237, 85, 101, 255},
@@ -76,10 +75,13 @@ void add_entry(tt::Object& list, int loc, SceneContext& context, LocationScript&
                Localisations& localisations) {
     const auto i = static_cast<std::size_t>(loc - 1);
     const std::string n = std::to_string(loc);
-    const float top = header_height + 24.0f + entry_pitch * static_cast<float>(i);
+    // Each entry takes an eleventh of the room under the header, so that all eleven fit on any
+    // screen the safe area leaves (about 150 pixels each on a phone without a notch).
+    const float top = static_cast<float>(i) / LocationScript::locations;
+    const float bottom = static_cast<float>(i + 1) / LocationScript::locations;
     tt::Object& entry =
         widgets::button(list, "Button_Loc" + n,
-                        {{0.5f, 0}, {0.5f, 0}, {-495.0f, top}, {495.0f, top + entry_height}},
+                        {{0.5f, top}, {0.5f, bottom}, {-495.0f, entry_gap}, {495.0f, -entry_gap}},
                         tt::Color{226, 232, 250, 255}, 34.0f);
     widgets::bind(entry, context.actions,
                   {"LocationScript.Button_Loc" + n, "RestartLocations.Open_PopUp_Loc" + n,
@@ -164,8 +166,10 @@ void build_location_list(SceneContext& context) {
     list.rect = tt::RectTransform::stretch();
     list.add<SafeArea>();
     add_header(list, context, pathfinder, localisations);
+    tt::Object& rows = list.add_child("locations_entries");
+    rows.rect = {{0, 0}, {1, 1}, {0, header_height + 12.0f}, {0, -12.0f}};
     for (int loc = 1; loc <= LocationScript::locations; ++loc) {
-        add_entry(list, loc, context, script, localisations);
+        add_entry(rows, loc, context, script, localisations);
     }
     add_download_popup(panel, script, localisations);
 

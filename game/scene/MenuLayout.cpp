@@ -16,8 +16,8 @@ namespace game {
 namespace {
 using widgets::box;
 
-// Soft bubbles that drift off during the first seconds, and a slow sunburst behind the title.
-void add_decorations(tt::Object& menu) {
+// Soft bubbles that drift off during the first seconds.
+void add_bubbles(tt::Object& menu) {
     struct Bubble {
         float x, y, size;
         std::uint8_t alpha;
@@ -33,26 +33,19 @@ void add_decorations(tt::Object& menu) {
         circle.raycast_target = false;
         circle.object().add<Circle_Back>();
     }
-    tt::Object& rays = menu.add_child("menu_sparkle");
-    rays.rect = box(0.5f, 0.25f, 10.0f, 10.0f);
-    rays.add<ObjectRotaotor>();
-    for (int i = 0; i < 8; ++i) {
-        tt::Image& ray = widgets::panel(rays, "ray", box(0.5f, 0.5f, 70.0f, 1300.0f),
-                                        theme::accent.with_alpha(30), 35.0f);
-        ray.raycast_target = false;
-        ray.object().transform.rotation = static_cast<float>(i) * 22.5f;
-    }
 }
 
 }  // namespace
 
 void build_menu(SceneContext& context) {
     tt::Object& menu = *context.menu_ui;
-    add_decorations(menu);
+    add_bubbles(menu);
 
     tt::Object& safe = menu.add_child("menu_safe_area");
     safe.rect = tt::RectTransform::stretch();
     safe.add<SafeArea>();
+    // A slow sparkle behind the title.
+    widgets::sunburst(safe, "menu_sparkle", 0.22f, 8, 1300.0f).add<ObjectRotaotor>();
 
     tt::Text& coins = widgets::coin_counter(safe, "money_t_2", box(0.2f, 0.045f, 300.0f, 100.0f));
     tt::Text& stars = widgets::star_counter(safe, "stars_t_2", box(0.53f, 0.045f, 300.0f, 100.0f));

@@ -17,15 +17,7 @@ void build_splash(tt::Scene& scene) {
     splash.add<SplashHandler>();
 
     // A slow sunburst behind the title.
-    tt::Object& rays = splash.add_child("splash_rays");
-    rays.rect = widgets::box(0.5f, 0.42f, 10.0f, 10.0f);
-    rays.add<ObjectRotaotor>();
-    for (int i = 0; i < 12; ++i) {
-        tt::Image& ray = widgets::panel(rays, "ray", widgets::box(0.5f, 0.5f, 90.0f, 1700.0f),
-                                        theme::accent.with_alpha(28), 45.0f);
-        ray.raycast_target = false;
-        ray.object().transform.rotation = static_cast<float>(i) * 15.0f;
-    }
+    widgets::sunburst(splash, "splash_rays", 0.42f, 12, 1700.0f).add<ObjectRotaotor>();
 
     tt::Image& badge =
         widgets::panel(splash, "splash_badge", widgets::box(0.5f, 0.42f, 820.0f, 420.0f),

@@ -45,6 +45,18 @@ tt::Text& counter(tt::Object& parent, std::string label_name, tt::RectTransform 
 }
 }  // namespace
 
+tt::Object& sunburst(tt::Object& parent, std::string name, float y, int rays, float length) {
+    tt::Object& centre = parent.add_child(std::move(name));
+    centre.rect = box(0.5f, y, 10.0f, 10.0f);
+    for (int i = 0; i < rays; ++i) {
+        tt::Image& ray = panel(centre, "ray", box(0.5f, 0.5f, 80.0f, length),
+                               theme::accent.with_alpha(28), 40.0f);
+        ray.raycast_target = false;
+        ray.object().transform.rotation = 180.0f * static_cast<float>(i) / static_cast<float>(rays);
+    }
+    return centre;
+}
+
 tt::Text& coin_counter(tt::Object& parent, std::string label_name, tt::RectTransform rect) {
     return counter(parent, std::move(label_name), rect, "$", theme::accent);
 }

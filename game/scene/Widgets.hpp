@@ -43,6 +43,10 @@ tt::Text& label(tt::Object& parent, std::string name, std::string text, tt::Rect
 tt::Object& button(tt::Object& parent, std::string name, tt::RectTransform rect, tt::Color fill,
                    float corner = theme::corner);
 
+// Faint rays of `length` pixels crossing at the point (0.5, y) of the parent, for a spinning
+// decoration behind a title; the caller adds what turns it.
+tt::Object& sunburst(tt::Object& parent, std::string name, float y, int rays, float length);
+
 // The coin and star counters: a pill with an icon and the number label named `label_name`.
 tt::Text& coin_counter(tt::Object& parent, std::string label_name, tt::RectTransform rect);
 tt::Text& star_counter(tt::Object& parent, std::string label_name, tt::RectTransform rect);

@@ -154,6 +154,16 @@ TEST_F(Completion, FlagsSurviveASecondStart) {
     EXPECT_TRUE(game.store().has("loc11_agane")) << "missing flags are created at start";
 }
 
+TEST_F(Completion, ASkippedTwentyNinthQuestionEndsTheAllInOneLocation) {
+    open_list();
+    game::GlobalScript::curr_loc = 11;
+    game::GlobalScript::stars_loc(11) = 29;  // the skip's star is booked at its OK
+    game::WinPopUp::instance->check_completion_at_ok();
+    game.wait(0.6);
+    EXPECT_EQ(game.store().get_int("loc11_complited"), 1);
+    EXPECT_EQ(game.text("t_stars_11"), "29/50") << "it ends one question short of thirty";
+}
+
 struct EndCase {
     const char* name;
     int loc;

@@ -32,6 +32,7 @@
 #include "game/scene/Layouts.hpp"
 #include "game/scene/Theme.hpp"
 #include "game/scene/TileFade.hpp"
+#include "game/scene/Widgets.hpp"
 #include "game/state/GlobalScript.hpp"
 
 // The question screen, portrait 1080 x 1920: a top bar with the counters, the cartoon's picture,
@@ -41,7 +42,7 @@ namespace game {
 namespace {
 
 // --- the screen's measures, canvas pixels
-constexpr float top_bar_y = 40.0f;
+constexpr float top_bar_y = 30.0f;
 constexpr float photo_top = 170.0f;
 constexpr float photo_height = 716.0f;  // 4:3 inside the frame, as the pictures are drawn
 constexpr float answer_top = 900.0f;
@@ -98,27 +99,20 @@ tt::Text& label(tt::Object& parent, std::string name, tt::RectTransform rect, st
 }
 
 void build_top_bar(tt::Object& screen, GlobalScript& counters) {
-    tt::Object& bar = box(screen, "TopBar", at(0, top_bar_y, 1080, 110));
+    tt::Object& bar = box(screen, "TopBar", at(0, top_bar_y, 1080, 120));
 
     // The screens' navigation binds this control.
-    tt::Object& back = box(bar, "QuestionsBack", at(30, 0, 110, 110));
-    panel(back, theme::panel, theme::corner, true);
-    label(back, "QuestionsBackIcon", tt::RectTransform::stretch(), "←", 64, theme::panel_text);
+    tt::Object& back = widgets::button(bar, "QuestionsBack", widgets::box(0, 0.5f, 120, 120, 90),
+                                       theme::accent, 60);
+    widgets::label(back, "QuestionsBackArrow", "◀", tt::RectTransform::stretch(), 60);
 
-    tt::Object& coins = box(bar, "CoinsCounter", at(560, 10, 240, 90));
-    panel(coins, pill_fill, 45);
-    tt::Object& coin = box(coins, "CoinIcon", at(10, 10, 70, 70));
-    coin.tag = "money icon";  // where the coins of a solved question fly to
-    panel(coin, theme::accent, 35).outline = theme::accent_dark;
-    coin.get<tt::Image>()->outline_width = 6;
     counters.money_t_1 =
-        &label(coins, "money_t_1", at(88, 0, 140, 90), "0", theme::body_size, theme::light_text);
-
-    tt::Object& stars = box(bar, "StarsCounter", at(820, 10, 230, 90));
-    panel(stars, pill_fill, 45);
-    label(stars, "StarIcon", at(8, 0, 76, 90), "★", 64, theme::accent);
+        &widgets::coin_counter(bar, "money_t_1", widgets::box(1, 0.5f, 220, 80, -390));
     counters.stars_t_1 =
-        &label(stars, "stars_t_1", at(86, 0, 130, 90), "0", theme::body_size, theme::light_text);
+        &widgets::star_counter(bar, "stars_t_1", widgets::box(1, 0.5f, 220, 80, -140));
+    if (tt::Object* coin = bar.find("money_t_1_icon")) {
+        coin->tag = "money icon";  // where the coins of a solved question fly to
+    }
 }
 
 void build_photo(tt::Object& screen, FirstGameScreen& board) {

@@ -122,8 +122,9 @@ Popup popup(tt::Object& parent, std::string name, float w, float h) {
     tt::Image& overlay =
         panel(parent, std::move(name), tt::RectTransform::stretch(), theme::overlay, 0.0f);
     tt::Object& root = overlay.object();
-    tt::Image& card = panel(root, root.name + "_card", box(0.5f, 0.5f, w, h), theme::panel,
-                            theme::corner, tt::Color{232, 238, 255, 255});
+    tt::Image& card =
+        panel(root, root.name + "_card", box(0.5f, 0.5f, w, h), theme::panel.with_alpha(255),
+              theme::corner, tt::Color{232, 238, 255, 255});
     card.outline = theme::accent;
     card.outline_width = 6.0f;
     tt::Object& card_object = card.object();

@@ -3,7 +3,13 @@
 
 #include <string>
 
+#include "engine/Animator.hpp"
 #include "game/packs/AssetsDownload.hpp"
+#include "game/play/CurrCells.hpp"
+#include "game/play/FirstGameScreen.hpp"
+#include "game/play/LocationCatalogue.hpp"
+#include "game/progress/WinPopUp.hpp"
+#include "game/screens/Button_Block.hpp"
 #include "game/state/GlobalScript.hpp"
 #include "tests/support/GameHarness.hpp"
 
@@ -58,6 +64,11 @@ TEST_P(LocationEntry, PlaysDownloadsOrStays) {
     }
     EXPECT_EQ(game::GlobalScript::curr_loc, c.plays ? c.loc : 1);
     EXPECT_EQ(opened_questions(), c.plays);
+    if (c.plays) {
+        const game::FirstGameScreen& board = *game::FirstGameScreen::instace;
+        EXPECT_EQ(board.currCartoonsName, board.catalogue(c.loc)->CartoonNameEng[7])
+            << "the board asks the stored question";
+    }
     EXPECT_EQ(game.store().get_int(n + "Loc_quest"), 7)
         << "an entry never moves the question index";
 }
@@ -113,6 +124,46 @@ TEST_F(LocationList, PlayLabelsFollowTheLanguage) {
     for (int loc = 1; loc <= 11; ++loc) {
         EXPECT_EQ(game.text("t_play_" + std::to_string(loc)), "Play") << "location " << loc;
     }
+}
+
+// Leaving the question screen rebuilds its board, so the tiles are back in the pool next time;
+// not while a solved question waits for OK.
+struct LeaveCase {
+    const char* name;
+    bool popup_open;
+    bool rebuilt;
+};
+
+class LeaveQuestion : public LocationList, public testing::WithParamInterface<LeaveCase> {};
+
+TEST_P(LeaveQuestion, RebuildsTheBoardUnlessThePopupIsOpen) {
+    game.tap("Button_Loc1");
+    game.wait(0.6);
+    ASSERT_TRUE(game.visible("QuestionsUI"));
+    const tt::Ref<game::CurrCells> first_cell = game::FirstGameScreen::instace->CurrSymbols.at(0);
+    game::WinPopUp::win_popap_active = GetParam().popup_open;
+    game.tap("QuestionsBack");
+    game.frames(1);
+    EXPECT_EQ(!first_cell, GetParam().rebuilt) << "a rebuilt board has new answer cells";
+    game.wait(0.6);
+    EXPECT_TRUE(game.visible("LocationUI")) << "the lock is off, so the list opens either way";
+    EXPECT_TRUE(
+        game.component<tt::Animator>("Main Camera").get_bool("go_locations_from_questions"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LeaveQuestion,
+                         testing::Values(LeaveCase{"board_rebuilt", false, true},
+                                         LeaveCase{"popup_open_keeps_board", true, false}),
+                         [](const auto& param_info) { return std::string{param_info.param.name}; });
+
+TEST_F(LocationList, TheLockKeepsThePlayerOnTheQuestionScreen) {
+    game.tap("Button_Loc1");
+    game.wait(0.6);
+    game::Button_Block::block = true;
+    game.tap("QuestionsBack");
+    game.wait(0.6);
+    EXPECT_TRUE(game.visible("QuestionsUI"));
+    EXPECT_FALSE(game.visible("LocationUI"));
 }
 
 TEST_F(LocationList, DownloadPopupCloses) {

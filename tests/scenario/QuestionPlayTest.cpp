@@ -71,6 +71,23 @@ TEST_F(QuestionPlay, TilesRestWhereTheirWorldPositionIs) {
     }
 }
 
+TEST_F(QuestionPlay, APlayerReachesTheQuestionFromTheLocationListAndSolvesIt) {
+    game.tap("go_location_screen");
+    game.wait(1.0);
+    game.tap("Button_Loc1");
+    game.wait(1.0);
+    ASSERT_TRUE(game.visible("QuestionsUI"));
+    EXPECT_EQ(board().currCartoonsName, "SPONGE BOB");
+    spell("SPONGE BOB");
+    EXPECT_TRUE(game.visible("Zatemnenie"));
+    EXPECT_EQ(game.text("win_text"), "CORRECTLY");
+    game.tap("OK_Button");
+    game.wait(1.0);
+    EXPECT_EQ(board().currCartoonsName, "GRAVITY FALLS");
+    spell("GRAVITY FALLS");
+    EXPECT_EQ(game.store().get_int("1Loc_quest"), 2);
+}
+
 TEST_F(QuestionPlay, OkBuildsTheNextQuestionAndLiftsTheLock) {
     open_question(1, 6);
     spell("NINJAGO");

@@ -25,7 +25,7 @@ bool parse_window_size(std::string_view text, AppOptions& options) {
     return true;
 }
 
-bool parse_positive(std::string_view text, std::optional<int>& into) {
+bool parse_count(std::string_view text, std::optional<int>& into) {
     into = parse_number<int>(text);
     return into && *into >= 0;
 }
@@ -52,7 +52,7 @@ const std::map<std::string_view, Valued>& valued() {
              o.script = std::filesystem::path(v);
              return !v.empty();
          }},
-        {"--frames", [](AppOptions& o, std::string_view v) { return parse_positive(v, o.frames); }},
+        {"--frames", [](AppOptions& o, std::string_view v) { return parse_count(v, o.frames); }},
         {"--seed",
          [](AppOptions& o, std::string_view v) {
              o.seed = parse_number<std::uint64_t>(v);

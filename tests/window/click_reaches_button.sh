@@ -24,8 +24,16 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# A player who has chosen the language: the menu shows without the first start's chooser. The
+# headless listing and the window start from copies of the same store, so they show the same.
+mkdir "$work/prepared"
+printf 'wait 1.5\ntap StartChangeLang_eng\nwait 1\n' > "$work/choose.txt"
+"$game" --headless --seed 1 --data-dir "$work/prepared" --script "$work/choose.txt" > /dev/null 2>&1 ||
+  echo "note: no language chooser to answer; clicking the first start's screen"
+cp -r "$work/prepared" "$work/headless-data"
+cp -r "$work/prepared" "$work/window-data"
+
 # Where the controls are once the first screen is at rest.
-mkdir "$work/headless-data" "$work/window-data"
 "$game" --headless --seed 1 --frames $((settle_seconds * 60)) --data-dir "$work/headless-data" \
   --list-objects 2> /dev/null > "$work/objects.txt"
 

@@ -39,8 +39,8 @@ void LocationScript::update() {
 }
 
 void LocationScript::refresh_labels() {
-    // Only location 1's play label has a Russian text of its own; the others keep the text they
-    // were made with, which the list's layout gives in both languages.
+    // Only location 1's play label has a Russian text of its own; in Russian the others keep
+    // what they showed last ("Play", as the list is made and as English writes them).
     if (Localisations::lang == "rus") {
         if (t_play[0] != nullptr) {
             t_play[0]->text = "Играть";

@@ -97,10 +97,11 @@ void add_language_chooser(SceneContext& context, Localisations& localisations) {
 }
 
 void add_info_popup(SceneContext& context, Localisations& localisations) {
-    widgets::Popup popup = widgets::popup(context.canvas, "info_popup", 860.0f, 560.0f);
+    widgets::Popup popup = widgets::popup(context.canvas, "info_popup", 860.0f, 440.0f);
     popup.root.set_active(false);
     localisations.set_label("info", card_title(popup.card, "info", ""));
-    tt::Text& text = card_message(popup.card, "info_1", 320.0f);
+    tt::Text& text = card_message(popup.card, "info_1", 200.0f);
+    text.object().rect = box(0.5f, 0.6f, 740.0f, 200.0f);
     localisations.set_label("info_1", text);
     tt::Object& root = popup.root;
     widgets::on_press(close_control(popup.card, "info_close"),

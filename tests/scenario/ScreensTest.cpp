@@ -66,6 +66,15 @@ TEST_F(Screens, MenuAndListCountTheCoinsAndStars) {
     EXPECT_EQ(game.text("stars_t_3"), "0");
 }
 
+TEST_F(Screens, InformationOpensAndClosesOnTheMenu) {
+    game.tap("info_button");
+    EXPECT_TRUE(game.visible("info_popup"));
+    EXPECT_EQ(game.text("info"), "information");
+    game.tap("info_close");
+    game.wait(0.4);
+    EXPECT_FALSE(game.visible("info_popup"));
+}
+
 TEST_F(Screens, PlayOpensTheListUnderTheCurtain) {
     game.tap("go_location_screen");
     game.wait(0.45);

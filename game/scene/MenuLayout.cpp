@@ -96,6 +96,8 @@ void build_menu(SceneContext& context) {
         "dayly", widgets::label(daily, "dayly", "daily bonus", tt::RectTransform::stretch(24.0f),
                                 theme::heading_size));
 
+    widgets::letter_tiles(safe, "menu_tiles", "TILES", 0.84f, 110.0f);
+
     tt::Object& info = widgets::button(safe, "info_button", box(0.1f, 0.94f, 130.0f, 130.0f),
                                        theme::accent, 65.0f);
     widgets::label(info, "info_icon", "i", tt::RectTransform::stretch(), 80.0f);

@@ -31,20 +31,7 @@ void build_splash(tt::Scene& scene) {
                    widgets::box(0.5f, 0.8f, 700.0f, 70.0f), theme::body_size, theme::panel_text);
 
     // Letter tiles under the title, as the game's own promise.
-    tt::Object& tiles = splash.add_child("splash_tiles");
-    tiles.rect = widgets::box(0.5f, 0.64f, 760.0f, 140.0f);
-    const char* letters[] = {"T", "O", "O", "N"};
-    for (int i = 0; i < 4; ++i) {
-        tt::Image& tile = widgets::panel(
-            tiles, "splash_tile",
-            widgets::box(0.125f + 0.25f * static_cast<float>(i), 0.5f, 140.0f, 140.0f),
-            theme::panel, 24.0f, tt::Color{214, 224, 250, 255});
-        tile.outline = theme::accent_dark;
-        tile.outline_width = 5.0f;
-        tile.object().transform.rotation = (i % 2 == 0) ? -6.0f : 5.0f;
-        widgets::label(tile.object(), "letter", letters[i], tt::RectTransform::stretch(), 96.0f,
-                       theme::panel_text);
-    }
+    widgets::letter_tiles(splash, "splash_tiles", "TOON", 0.64f, 140.0f);
 }
 
 }  // namespace game

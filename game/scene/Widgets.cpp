@@ -57,6 +57,25 @@ tt::Object& sunburst(tt::Object& parent, std::string name, float y, int rays, fl
     return centre;
 }
 
+tt::Object& letter_tiles(tt::Object& parent, std::string name, std::string_view word, float y,
+                         float size) {
+    const float pitch = size * 1.35f;
+    tt::Object& row = parent.add_child(std::move(name));
+    row.rect = box(0.5f, y, pitch * static_cast<float>(word.size()), size);
+    for (std::size_t i = 0; i < word.size(); ++i) {
+        tt::Image& tile =
+            panel(row, "tile", box(0.0f, 0.5f, size, size, pitch * (static_cast<float>(i) + 0.5f)),
+                  theme::panel, size * 0.17f, tt::Color{214, 224, 250, 255});
+        tile.outline = theme::accent_dark;
+        tile.outline_width = 5.0f;
+        tile.raycast_target = false;
+        tile.object().transform.rotation = (i % 2 == 0) ? -6.0f : 5.0f;
+        label(tile.object(), "letter", std::string(1, word[i]), tt::RectTransform::stretch(),
+              size * 0.68f, theme::panel_text);
+    }
+    return row;
+}
+
 tt::Text& coin_counter(tt::Object& parent, std::string label_name, tt::RectTransform rect) {
     return counter(parent, std::move(label_name), rect, "$", theme::accent);
 }

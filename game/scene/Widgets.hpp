@@ -47,6 +47,11 @@ tt::Object& button(tt::Object& parent, std::string name, tt::RectTransform rect,
 // decoration behind a title; the caller adds what turns it.
 tt::Object& sunburst(tt::Object& parent, std::string name, float y, int rays, float length);
 
+// A row of slightly tilted letter tiles spelling `word` (one byte a letter), centred on the
+// point (0.5, y) of the parent, each tile `size` pixels square: the game's look in miniature.
+tt::Object& letter_tiles(tt::Object& parent, std::string name, std::string_view word, float y,
+                         float size);
+
 // The coin and star counters: a pill with an icon and the number label named `label_name`.
 tt::Text& coin_counter(tt::Object& parent, std::string label_name, tt::RectTransform rect);
 tt::Text& star_counter(tt::Object& parent, std::string label_name, tt::RectTransform rect);

@@ -134,7 +134,12 @@ void build_answer_rows(tt::Object& screen, FirstGameScreen& board) {
     tt::Object* shaken = &grid;
     animator.bind("false", [shaken](bool on) {
         if (on) {
-            tt::Engine::current().tweens().shake_rotation(*shaken, 0.5f, 5.0f, 12);
+            // A shake that starts while another runs starts from the rows' rest, not from
+            // wherever the other left them.
+            tt::Tweens& tweens = tt::Engine::current().tweens();
+            tweens.kill(*shaken);
+            shaken->transform.rotation = 0;
+            tweens.shake_rotation(*shaken, 0.5f, 5.0f, 12);
         }
     });
 

@@ -123,28 +123,24 @@ void Object::set_scene(Scene* scene) {
     }
 }
 
-Object* Object::find(std::string_view wanted) const {
+Object* Object::find_first(const std::function<bool(const Object&)>& match) const {
     for (const auto& child : children_) {
-        if (child->name == wanted) {
+        if (match(*child)) {
             return child.get();
         }
-        if (Object* found = child->find(wanted)) {
+        if (Object* found = child->find_first(match)) {
             return found;
         }
     }
     return nullptr;
 }
 
+Object* Object::find(std::string_view wanted) const {
+    return find_first([wanted](const Object& o) { return o.name == wanted; });
+}
+
 Object* Object::find_with_tag(std::string_view wanted) const {
-    for (const auto& child : children_) {
-        if (child->tag == wanted) {
-            return child.get();
-        }
-        if (Object* found = child->find_with_tag(wanted)) {
-            return found;
-        }
-    }
-    return nullptr;
+    return find_first([wanted](const Object& o) { return o.tag == wanted; });
 }
 
 void Object::visit(const std::function<void(Object&)>& visitor) {

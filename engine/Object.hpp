@@ -95,6 +95,7 @@ public:
     // --- search (this object and its descendants, depth first)
     Object* find(std::string_view name) const;
     Object* find_with_tag(std::string_view tag) const;
+    Object* find_first(const std::function<bool(const Object&)>& match) const;
     void visit(const std::function<void(Object&)>& visitor);
 
     // --- geometry

@@ -14,15 +14,7 @@ settle_seconds=3  # the splash, then the menu comes to rest
 source "$(dirname "$0")/lib/display.sh"
 require_tools Xvfb xdotool
 
-work=$(mktemp -d)
-game_pid=""
-cleanup() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2> /dev/null || true
-  stop_virtual_display
-  wait 2> /dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+begin_window_test
 
 # A player who has chosen the language: the menu shows without the first start's chooser. The
 # headless listing and the window start from copies of the same store, so they show the same.

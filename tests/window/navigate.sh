@@ -14,15 +14,7 @@ shots="$build_dir/navigate"
 source "$(dirname "$0")/lib/display.sh"
 require_tools Xvfb xdotool
 
-work=$(mktemp -d)
-game_pid=""
-cleanup() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2> /dev/null || true
-  stop_virtual_display
-  wait 2> /dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+begin_window_test
 
 mkdir -p "$work/headless-data" "$work/window-data" "$shots"
 rm -f "$shots"/*.png

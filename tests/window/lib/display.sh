@@ -1,5 +1,6 @@
-# Helpers for the real-window tests; sourced, not run. Each test sources this file after
-# setting `work` (its temporary folder) and cleans up with stop_virtual_display.
+# Helpers for the real-window tests; sourced, not run. A test calls begin_window_test first:
+# it gets a temporary folder in `work`, and keeps the id of the game it starts in `game_pid`,
+# so that the game, the display and the folder all go when the test ends, however it ends.
 
 # Skips the test (exit 0 with a SKIP line) when one of the named tools is missing.
 require_tools() {
@@ -9,6 +10,20 @@ require_tools() {
       exit 0
     fi
   done
+}
+
+begin_window_test() {
+  work=$(mktemp -d)
+  game_pid=""
+  xvfb_pid=""
+  trap end_window_test EXIT
+}
+
+end_window_test() {
+  [ -n "$game_pid" ] && kill "$game_pid" 2> /dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2> /dev/null || true
+  wait 2> /dev/null || true
+  rm -rf "$work"
 }
 
 # Starts Xvfb on a free display number, chosen by Xvfb itself, and exports DISPLAY.
@@ -27,10 +42,6 @@ start_virtual_display() {
     echo "FAIL: Xvfb did not start"; cat "$work/xvfb.log"; exit 1
   fi
   export DISPLAY=":$number"
-}
-
-stop_virtual_display() {
-  [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2> /dev/null || true
 }
 
 # Prints the canvas centre "X Y" of the named object from a --list-objects listing.

@@ -4,6 +4,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/Animator.hpp"
 #include "engine/automation/ScriptRunner.hpp"
@@ -158,17 +159,21 @@ struct CameraCase {
 
 class CameraFlags : public Screens, public testing::WithParamInterface<CameraCase> {};
 
-TEST_P(CameraFlags, LeaveExactlyOneTrue) {
+TEST_P(CameraFlags, LeaveExactlyOneTrueWrittenInOrder) {
     auto& animator = game.component<tt::Animator>("Main Camera");
     constexpr std::array<const char*, 4> flags{"go_menu_from_locations", "go_locations_from_menu",
                                                "go_locations_from_questions", "go_questions"};
+    // Every flag starts at the opposite of where it must end, so that each write shows.
+    std::vector<std::string> written;
     for (const char* flag : flags) {
-        animator.set_bool(flag, true);
+        animator.set_bool(flag, std::string(flag) != GetParam().flag);
+        animator.bind(flag, [&written, flag](bool) { written.emplace_back(flag); });
     }
     (game.component<game::CameraController>("Main Camera").*GetParam().op)();
     for (const char* flag : flags) {
         EXPECT_EQ(animator.get_bool(flag), std::string(flag) == GetParam().flag) << flag;
     }
+    EXPECT_EQ(written, std::vector<std::string>(flags.begin(), flags.end()));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "game/play/FirstGameScreen.hpp"
+#include "game/play/LocationCatalogue.hpp"
 #include "game/progress/RestartLocations.hpp"
 #include "game/progress/WinPopUp.hpp"
 #include "game/screens/Button_Block.hpp"
@@ -100,6 +102,9 @@ TEST_F(Completion, RestartSetsTheLocationBackAndKeepsTheRest) {
     EXPECT_FALSE(game.visible("pop_up_restart"));
     game.tap("Button_Loc2");
     EXPECT_EQ(game::GlobalScript::curr_loc, 2) << "the next entry plays the location again";
+    const game::FirstGameScreen& board = *game::FirstGameScreen::instace;
+    EXPECT_EQ(board.currCartoonsName, board.catalogue(2)->CartoonNameEng[0])
+        << "from its first question";
 }
 
 TEST_F(Completion, RestartOfALocationInPlayOnlyCloses) {

@@ -108,24 +108,22 @@ void add_info_popup(SceneContext& context, Localisations& localisations) {
                       [&root] { widgets::close_popup(root); });
 }
 
-// The texts of the three hint popups. The hints come with their own feature, which lays out its
-// popups around these labels; until then they wait here, hidden.
-void add_hint_labels(SceneContext& context, Localisations& localisations) {
-    tt::Object& hints = context.canvas.add_child("hint_popups");
+// The texts of the three hint popups. The hints come with their own feature, whose layout makes
+// labels of these names; until one does, they wait here, hidden.
+void add_hint_labels(tt::Object& canvas) {
+    tt::Object& hints = canvas.add_child("hint_popups");
     hints.rect = tt::RectTransform::stretch();
     hints.set_active(false);
     for (int k = 1; k <= 3; ++k) {
         const std::string n = std::to_string(k);
         widgets::Popup popup = widgets::popup(hints, "podskazka_popup_" + n, 860.0f, 620.0f);
-        localisations.set_label("podsk_name_" + n, card_title(popup.card, "podsk_name_" + n, ""));
-        localisations.set_label("podsk_text_" + n,
-                                card_message(popup.card, "podsk_text_" + n, 200.0f));
+        card_title(popup.card, "podsk_name_" + n, "");
+        card_message(popup.card, "podsk_text_" + n, 200.0f);
         tt::Object& buy =
             widgets::button(popup.card, "podsk_buy_button_" + n,
                             box(0.5f, 1.0f, 460.0f, 140.0f, 0.0f, -120.0f), theme::positive, 70.0f);
-        localisations.set_label("podsk_buy_" + n, widgets::label(buy, "podsk_buy_" + n, "",
-                                                                 tt::RectTransform::stretch(16.0f),
-                                                                 theme::heading_size));
+        widgets::label(buy, "podsk_buy_" + n, "", tt::RectTransform::stretch(16.0f),
+                       theme::heading_size);
     }
 }
 
@@ -176,13 +174,18 @@ void add_clapperboard(SceneContext& context, GamePathfinder& pathfinder) {
 }
 
 void late_bind_labels(SceneContext& context, Localisations& localisations) {
-    // Labels laid out with the question screen and the rating prompt, found once all are built.
+    // The labels of the table that other layouts make (the question screen's, the hints', the
+    // rating prompt's) are found by name once every layout is built.
     context.late_bindings.push_back([&context, &localisations] {
-        for (const char* name : {"win_text", "rate_t"}) {
-            if (tt::Object* object = context.canvas.find(name)) {
-                if (auto* text = object->get<tt::Text>()) {
-                    localisations.set_label(name, *text);
-                }
+        if (context.canvas.find("podsk_name_1") == nullptr) {
+            add_hint_labels(context.canvas);
+        }
+        for (std::size_t i = 0; i < Localisations::table.size(); ++i) {
+            const std::string_view name = Localisations::table[i].label;
+            tt::Object* object =
+                localisations.labels[i] == nullptr ? context.canvas.find(name) : nullptr;
+            if (auto* text = object != nullptr ? object->get<tt::Text>() : nullptr) {
+                localisations.set_label(name, *text);
             }
         }
     });
@@ -193,7 +196,6 @@ void build_popups(SceneContext& context) {
     auto& localisations = widgets::the<Localisations>(context);
     add_restart_popup(context, widgets::the<RestartLocations>(context));
     add_info_popup(context, localisations);
-    add_hint_labels(context, localisations);
     add_language_chooser(context, localisations);
     add_clapperboard(context, widgets::the<GamePathfinder>(context));
     late_bind_labels(context, localisations);

@@ -24,7 +24,8 @@ void expect_language(GameHarness& game, const std::string& code) {
     EXPECT_EQ(game.text("download_t_but"), rus ? "Скачать" : "Download");
     EXPECT_EQ(game.text("podsk_buy_2"), rus ? "Купить" : "Buy");
     EXPECT_EQ(game.text("dayly"), rus ? "ЕЖЕДНЕВНЫЙ БОНУС" : "daily bonus");
-    EXPECT_EQ(game.text("win_text"), rus ? "ВЕРНО" : "CORRECTLY") << "a label of the question screen";
+    EXPECT_EQ(game.text("win_text"), rus ? "ВЕРНО" : "CORRECTLY")
+        << "a label of the question screen";
     const auto& localisations = game.component<game::Localisations>("Localisations");
     EXPECT_EQ(game.component<tt::Image>("but_lang").picture,
               rus ? localisations.rus_spr : localisations.eng_spr);

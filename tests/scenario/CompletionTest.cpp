@@ -3,10 +3,12 @@
 
 #include <string>
 
+#include "engine/automation/ScriptRunner.hpp"
 #include "game/play/FirstGameScreen.hpp"
 #include "game/play/LocationCatalogue.hpp"
 #include "game/progress/RestartLocations.hpp"
 #include "game/progress/WinPopUp.hpp"
+#include "game/scene/ScriptCommands.hpp"
 #include "game/screens/Button_Block.hpp"
 #include "game/state/GlobalScript.hpp"
 #include "tests/support/GameHarness.hpp"
@@ -167,6 +169,24 @@ TEST_F(Completion, ASkippedTwentyNinthQuestionEndsTheAllInOneLocation) {
     game.wait(0.6);
     EXPECT_EQ(game.store().get_int("loc11_complited"), 1);
     EXPECT_EQ(game.text("t_stars_11"), "29/50") << "it ends one question short of thirty";
+}
+
+TEST_F(Completion, TheOkOfTheThirtiethAnswerEndsTheAllInOneLocation) {
+    open_list();
+    game::GlobalScript::stars_loc(11) = 29;  // the thirtieth question's star is still to come
+    game.tap("Button_Loc11");
+    game.wait(0.6);
+    tt::ScriptRunner player(game.engine());
+    game::register_game_script_commands(player, game.engine());
+    ASSERT_EQ(player.run("spell " + game::FirstGameScreen::instace->currCartoonsName),
+              std::nullopt);
+    game.wait(0.5);
+    ASSERT_TRUE(game.visible("OK_Button")) << "the solved-question popup is up";
+    game.tap("OK_Button");
+    EXPECT_EQ(game.store().get_int("loc11_complited"), 1) << "ended at OK, before its star";
+    game.wait(0.7);
+    EXPECT_TRUE(game.visible("LocationUI"));
+    EXPECT_FALSE(game.visible("QuestionsUI"));
 }
 
 struct EndCase {

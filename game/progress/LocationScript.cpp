@@ -39,16 +39,15 @@ void LocationScript::update() {
 }
 
 void LocationScript::refresh_labels() {
-    // Only location 1's play label has a Russian text of its own; in Russian the others keep
-    // what they showed last ("Play", as the list is made and as English writes them).
-    if (Localisations::lang == "rus") {
-        if (t_play[0] != nullptr) {
-            t_play[0]->text = "Играть";
-        }
-    } else if (Localisations::lang == "eng") {
+    // Every play label follows the language. (Writing only location 1's Russian label would
+    // leave the other ten reading "Play" on a Russian screen.)
+    const char* play_text = Localisations::lang == "rus"   ? "Играть"
+                            : Localisations::lang == "eng" ? "Play"
+                                                           : nullptr;
+    if (play_text != nullptr) {
         for (tt::Text* label : t_play) {
             if (label != nullptr) {
-                label->text = "Play";
+                label->text = play_text;
             }
         }
     }

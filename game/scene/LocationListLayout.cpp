@@ -3,6 +3,7 @@
 
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
+#include "game/packs/AssetsDownload.hpp"
 #include "game/play/FirstGameScreen.hpp"
 #include "game/progress/LocationScript.hpp"
 #include "game/progress/LocationsButtons.hpp"
@@ -119,6 +120,7 @@ void add_entry(tt::Object& list, int loc, SceneContext& context, LocationScript&
 void add_download_popup(tt::Object& panel, LocationScript& script, Localisations& localisations) {
     widgets::Popup popup = widgets::popup(panel, "download_popup", 880.0f, 760.0f);
     script.download_popup = &popup.root;
+    popup.root.add<AssetsDownload>();
     localisations.set_label("download_name_t",
                             widgets::label(popup.card, "download_name_t", "",
                                            box(0.5f, 0.0f, 700.0f, 110.0f, 0.0f, 100.0f),

@@ -38,7 +38,7 @@ struct EntryCase {
     const char* name;
     int loc;
     int completed;         // its "locN_complited"
-    const char* download;  // its "locN_download"; nullptr leaves it absent
+    const char* download;  // its "locN_download"; nullptr leaves what the start wrote ("not")
     bool plays;
     bool offers_download;
 };
@@ -53,14 +53,18 @@ TEST_P(LocationEntry, PlaysDownloadsOrStays) {
         game.store().set_string("loc" + n + "_download", c.download);
     }
     game.store().set_int(n + "Loc_quest", 7);
-    game.tap("Button_Loc" + n);
+    game.engine().tap(game.object("Button_Loc" + n));
+    EXPECT_EQ(game::AssetsDownload::restart_popUp, c.offers_download)
+        << "the popup is asked to come up reset";
+    game.frames(1);
+    EXPECT_FALSE(game::AssetsDownload::restart_popUp)
+        << "the popup takes the request in the next frame";
 
     EXPECT_EQ(game.visible("download_popup"), c.offers_download);
     EXPECT_EQ(game.visible("pop_up_restart"), c.completed == 1)
         << "the entry of a finished location offers its restart";
     if (c.offers_download) {
         EXPECT_EQ(game::AssetsDownload::curr_loc_num, c.loc) << "the popup works for this location";
-        EXPECT_TRUE(game::AssetsDownload::restart_popUp) << "the popup is asked to come up reset";
     }
     EXPECT_EQ(game::GlobalScript::curr_loc, c.plays ? c.loc : 1);
     EXPECT_EQ(opened_questions(), c.plays);
@@ -83,9 +87,21 @@ INSTANTIATE_TEST_SUITE_P(
                     EntryCase{"pack_installed", 3, 0, "yes", true, false},
                     EntryCase{"pack_installed_finished", 3, 1, "yes", false, false},
                     EntryCase{"finished_pack_missing_still_downloads", 3, 1, "not", false, true},
-                    EntryCase{"pack_state_unknown", 5, 0, nullptr, false, false},
+                    EntryCase{"pack_state_unknown", 5, 0, "", false, false},
+                    EntryCase{"pack_not_yet_loaded_this_run", 4, 0, nullptr, false, true},
                     EntryCase{"location_ten_installed", 10, 0, "yes", true, false}),
     [](const auto& param_info) { return std::string{param_info.param.name}; });
+
+TEST_F(LocationList, EveryStartMarksThePacksAsNotDownloaded) {
+    for (int loc = 2; loc <= 10; ++loc) {
+        game.store().set_string("loc" + std::to_string(loc) + "_download", "yes");
+    }
+    game.restart();
+    for (int loc = 2; loc <= 10; ++loc) {
+        EXPECT_EQ(game.store().get_string("loc" + std::to_string(loc) + "_download"), "not")
+            << "location " << loc;
+    }
+}
 
 TEST_F(LocationList, AFinishedLocationDoesNotStopTheNext) {
     game.store().set_int("loc6_complited", 1);
@@ -114,8 +130,9 @@ TEST_F(LocationList, PlayLabelsFollowTheLanguage) {
     game.tap("but_lang");  // to Russian
     game.tap("go_location_screen");
     game.wait(0.6);
-    EXPECT_EQ(game.text("t_play_1"), "Играть");
-    EXPECT_EQ(game.text("t_play_2"), "Play") << "the others keep the text they had";
+    for (int loc = 1; loc <= 11; ++loc) {
+        EXPECT_EQ(game.text("t_play_" + std::to_string(loc)), "Играть") << "location " << loc;
+    }
     game.tap("LocationsButtons");
     game.wait(0.6);
     game.tap("but_lang");  // back to English

@@ -33,6 +33,8 @@
 #include "game/scene/Theme.hpp"
 #include "game/scene/TileFade.hpp"
 #include "game/scene/Widgets.hpp"
+#include "game/screens/SafeArea.hpp"
+#include "game/screens/SqueezeBelow.hpp"
 #include "game/state/GlobalScript.hpp"
 
 // The question screen, portrait 1080 x 1920: a top bar with the counters, the cartoon's picture,
@@ -115,8 +117,16 @@ void build_top_bar(tt::Object& screen, GlobalScript& counters) {
     }
 }
 
-void build_photo(tt::Object& screen, FirstGameScreen& board) {
+void build_photo(tt::Object& screen, tt::Object& safe_area, FirstGameScreen& board) {
     tt::Object& frame = box(screen, "PhotoFrame", at(70, photo_top, 940, photo_height));
+    // Under a notch the top bar moves down and the frame gives up height above the answer rows,
+    // which must stay where they are: the letter pool below them cannot move.
+    auto& squeeze = frame.add<SqueezeBelow>();
+    squeeze.leader = &safe_area;
+    squeeze.top = photo_top;
+    squeeze.bottom = photo_top + photo_height;
+    squeeze.centre_x = 540;
+    squeeze.width = 940;
     tt::Image& back = panel(frame, theme::panel, 44);
     back.outline = theme::accent;
     back.outline_width = 8;
@@ -344,8 +354,12 @@ void build_question_screen(SceneContext& context) {
     register_actions(context.actions, board);
     build_catalogues(screen_object, board);
 
-    build_top_bar(screen, counters);
-    build_photo(screen, board);
+    // Only the top bar follows the safe area: the pool's container must stay at the canvas
+    // origin (see build_letter_pool), and the picture frame makes room instead.
+    tt::Object& safe_area = box(screen, "QuestionsSafeArea", tt::RectTransform::stretch());
+    safe_area.add<SafeArea>();
+    build_top_bar(safe_area, counters);
+    build_photo(screen, safe_area, board);
     build_answer_rows(screen, board);
     build_letter_pool(screen, board);
 

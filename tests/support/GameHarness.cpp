@@ -12,7 +12,8 @@
 namespace testing_support {
 
 TempDir::TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "toontiles-test-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "toontiles-test-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) {
         throw std::runtime_error("cannot make a temporary folder");
     }
@@ -36,6 +37,7 @@ void GameHarness::create_engine() {
     config.seed = options_.seed;
     config.fake_start = options_.start;
     config.quiet_log = options_.quiet;
+    config.safe_area = options_.safe_area;
     engine_ = std::make_unique<tt::Engine>(config);
     game::register_game_scenes(*engine_);
 }
@@ -46,7 +48,9 @@ void GameHarness::start(std::string_view scene) {
     frames(1);
 }
 
-void GameHarness::restart(std::string_view scene) { start(scene); }
+void GameHarness::restart(std::string_view scene) {
+    start(scene);
+}
 
 void GameHarness::frames(int count) {
     for (int i = 0; i < count; ++i) {
@@ -67,7 +71,9 @@ tt::Object& GameHarness::object(std::string_view name) {
     return *found;
 }
 
-bool GameHarness::exists(std::string_view name) { return engine_->find(name) != nullptr; }
+bool GameHarness::exists(std::string_view name) {
+    return engine_->find(name) != nullptr;
+}
 
 bool GameHarness::visible(std::string_view name) {
     tt::Object* found = engine_->find(name);

@@ -28,6 +28,7 @@ struct HarnessOptions {
     std::uint64_t seed = 7;
     tt::DateTime start{2026, 12, 22, 10, 0, 0};
     bool quiet = true;
+    std::optional<tt::RectF> safe_area;  // the whole canvas when unset; set it to simulate a notch
 };
 
 // The whole game, headless: a fake clock, seeded random and a store in a temporary folder.

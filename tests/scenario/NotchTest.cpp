@@ -1,0 +1,59 @@
+// Under a notch every screen keeps its controls in the part of the display left free, and the
+// letter pool stays where the tiles' home positions expect it.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/support/GameHarness.hpp"
+
+namespace {
+
+using testing_support::GameHarness;
+using testing_support::HarnessOptions;
+
+constexpr float notch = 110.0f;
+
+struct Screen {
+    tt::RectF back_button;  // the screen's top-left control
+    tt::RectF photo_frame;
+    tt::Vec3 first_tile;
+};
+
+// Walks menu -> list -> question screen and measures what sits at the top of each.
+Screen walk(GameHarness& game, tt::RectF* menu_language, tt::RectF* list_back) {
+    game.start();
+    game.tap("StartChangeLang_eng");
+    *menu_language = game.object("but_lang").world_bounds();
+    game.tap("go_location_screen");
+    game.wait(0.6);
+    *list_back = game.object("LocationsButtons").world_bounds();
+    game.tap("Button_Loc1");
+    game.wait(0.6);
+    return {game.object("QuestionsBack").world_bounds(), game.object("PhotoFrame").world_bounds(),
+            game.object("Tile_0").world_position()};
+}
+
+TEST(Notch, ControlsMoveBelowItWhileThePoolStays) {
+    GameHarness plain;
+    tt::RectF plain_language, plain_list_back;
+    const Screen without = walk(plain, &plain_language, &plain_list_back);
+
+    HarnessOptions options;
+    options.safe_area = tt::RectF{0, notch, 1080, 1920 - notch - notch / 2};
+    GameHarness notched(options);
+    tt::RectF language, list_back;
+    const Screen with = walk(notched, &language, &list_back);
+
+    EXPECT_GE(language.y, notch) << "menu";
+    EXPECT_GE(list_back.y, notch) << "location list";
+    EXPECT_GE(with.back_button.y, notch) << "question screen";
+    EXPECT_LT(without.back_button.y, notch) << "without a notch the bar sits higher";
+
+    EXPECT_GT(with.photo_frame.y, without.photo_frame.y) << "the picture makes room";
+    EXPECT_NEAR(with.photo_frame.y + with.photo_frame.h,
+                without.photo_frame.y + without.photo_frame.h, 0.5f)
+        << "the answer rows below the picture keep their place";
+    EXPECT_EQ(with.first_tile, without.first_tile) << "the letter pool does not move";
+}
+
+}  // namespace

@@ -139,7 +139,9 @@ Script lines (one a line; # starts a comment line):
   expect-key KEY VALUE    the store holds VALUE under KEY
   clock +HOURS            move the local clock forward
   screenshot FILE.png     save the current frame as a picture
-plus the game's own commands (a line with an unknown command lists every known one).
+  spell TEXT              tap a pool tile for each letter of TEXT (spaces skipped)
+  expect-title TEXT       the board on show asks TEXT
+  expect-screen NAME      MenuUI, LocationUI or QuestionsUI is in view once transitions end
 
 Exit codes: 0 success, 1 a script line failed, 2 bad command line or no display.
 )";

@@ -45,9 +45,11 @@ expect_exit 2 no_display env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER \
 example=$(grep -o -- "--script [^ ]*" "$work/no_display.err" | cut -d' ' -f2)
 [ -f "$source_dir/$example" ] || fail "no_display: names $example, which does not exist"
 
-# The example script holds on the current game.
-expect_exit 0 smoke "$game" --headless --seed 3 --data-dir "$work/smoke" \
-  --script "$source_dir/$example"
+# Every example script holds on the current game.
+for script in "$source_dir"/tests/scripts/*.txt; do
+  name=$(basename "$script" .txt)
+  expect_exit 0 "$name" "$game" --headless --seed 3 --data-dir "$work/$name" --script "$script"
+done
 
 # A failing line: its file, number and text, what was expected and found; exit 1.
 printf '# looks for a control that is not there\nwait 0.5\nexpect-visible no_such_object\nwait 1\n' \

@@ -29,11 +29,6 @@ steps=(
   "QuestionsBack expect-screen LocationUI"
   "LocationsButtons expect-screen MenuUI"
 )
-if [ -z "$(centre_of QuestionsBack "$work/objects.txt")" ]; then
-  # A build whose question screen has no back control yet walks as far as it can.
-  echo "NOTE: the question screen has no back control (QuestionsBack); the walk ends there"
-  steps=("${steps[@]:0:3}")
-fi
 {
   echo "wait 1.5"
   echo "expect-visible ui_start_language_change"

@@ -42,6 +42,10 @@ start_virtual_display() {
     echo "FAIL: Xvfb did not start"; cat "$work/xvfb.log"; exit 1
   fi
   export DISPLAY=":$number"
+  # The virtual display's GL driver compiles shaders at run time and leaves a few hundred bytes
+  # of them behind at exit; a sanitizer build would report that as the game's leak. Leaks are
+  # the headless tests' to find, so a game in the virtual display does not check for them.
+  export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 }
 
 # Prints the canvas centre "X Y" of the named object from a --list-objects listing.

@@ -11,15 +11,26 @@ void Circle_Back::awake() {
     born_ = tt::Engine::current().clock().time();
 }
 
+void Circle_Back::on_enable() {
+    go_when_due();
+}
+
+// Timed by the clock rather than a routine, so that a circle on a hidden panel still goes when
+// its time is up (a routine would be dropped with the panel). The small margin absorbs the
+// rounding of summed frame times.
+bool Circle_Back::go_when_due() {
+    if (tt::Engine::current().clock().time() - born_ < lifetime_seconds - 1e-9) {
+        return false;
+    }
+    object().destroy_later();
+    return true;
+}
+
 void Circle_Back::update() {
-    const tt::Clock& clock = tt::Engine::current().clock();
-    // Timed by the clock rather than a routine, so that a circle on a hidden panel still goes
-    // when its time is up (a routine would be dropped with the panel). The small margin absorbs
-    // the rounding of summed frame times.
-    if (clock.time() - born_ >= lifetime_seconds - 1e-9) {
-        object().destroy_later();
+    if (go_when_due()) {
         return;
     }
+    const tt::Clock& clock = tt::Engine::current().clock();
     // Along the circle's own axes: a turned circle drifts along its turned left and down.
     const float dt = static_cast<float>(clock.dt());
     const float radians = object().transform.rotation * std::numbers::pi_v<float> / 180.0f;

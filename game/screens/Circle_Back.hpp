@@ -12,9 +12,13 @@ public:
     static constexpr float drift_down = 0.75f;  // scene units per second
 
     void awake() override;
+    void on_enable() override;  // a circle whose time ran out while hidden is not shown again
     void update() override;
 
 private:
+    // Destroys the circle once its ten seconds are up; true if it did.
+    bool go_when_due();
+
     double born_ = 0.0;  // game time of creation
 };
 

@@ -15,11 +15,5 @@ inline std::string agane(int loc) {
 inline std::string download(int loc) {
     return "loc" + std::to_string(loc) + "_download";
 }
-inline std::string quest(int loc) {
-    return std::to_string(loc) + "Loc_quest";
-}
-inline std::string stars(int loc) {
-    return "stars_loc_" + std::to_string(loc);
-}
 
 }  // namespace game::location_keys

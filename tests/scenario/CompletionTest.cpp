@@ -187,6 +187,8 @@ TEST_F(Completion, TheOkOfTheThirtiethAnswerEndsTheAllInOneLocation) {
     game.wait(0.7);
     EXPECT_TRUE(game.visible("LocationUI"));
     EXPECT_FALSE(game.visible("QuestionsUI"));
+    EXPECT_FALSE(game::Button_Block::block)
+        << "the lock is lifted, although the popup's screen was hidden meanwhile";
 }
 
 struct EndCase {

@@ -1,12 +1,30 @@
 #include "game/state/GlobalScript.hpp"
 
 #include <cassert>
+#include <charconv>
 #include <cmath>
+#include <system_error>
 
 #include "engine/Engine.hpp"
 #include "engine/ui/Text.hpp"
 
 namespace game {
+
+namespace {
+
+// The whole part of a count in decimal: "125" for 125.9, "-2" for -2.5. The value comes from
+// the store, which may hold any float (a balance beyond every integer type, even no number at
+// all), so it is printed as a float without its fraction, never converted to an integer.
+std::string whole_number_text(float value) {
+    // Adding zero turns the -0 of a truncated -0.5 into 0.
+    const double whole = std::trunc(static_cast<double>(value)) + 0.0;
+    char digits[64];  // a float's largest whole part has 39 digits
+    const std::to_chars_result end =
+        std::to_chars(digits, digits + sizeof digits, whole, std::chars_format::fixed, 0);
+    return end.ec == std::errc{} ? std::string(digits, end.ptr) : std::string("0");
+}
+
+}  // namespace
 
 int& GlobalScript::stars_loc(int n) {
     assert(n >= 1 && n <= location_count && "stars_loc: locations are numbered 1 to 11");
@@ -60,10 +78,9 @@ void GlobalScript::awake() {
 void GlobalScript::update() {
     // The coin counters follow the store, not the static: the pay animation raises the static
     // step by step, and the counters show the new balance only once it is stored.
-    const auto coins =
-        static_cast<long long>(std::trunc(tt::Engine::current().store().get_float("money")));
-    const std::string coins_text = std::to_string(coins);
-    const std::string stars_text = std::to_string(static_cast<long long>(std::trunc(stars)));
+    const std::string coins_text =
+        whole_number_text(tt::Engine::current().store().get_float("money"));
+    const std::string stars_text = whole_number_text(stars);
     for (tt::Text* label : {money_t_1, money_t_2, money_t_3}) {
         if (label != nullptr) {
             label->text = coins_text;

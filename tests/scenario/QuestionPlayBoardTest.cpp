@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -156,6 +157,33 @@ TEST_F(QuestionBoard, CountersShowTheStoredCoinsAndTheStars) {
     EXPECT_EQ(game.text("money_t_1"), "125");
     EXPECT_EQ(game.text("stars_t_1"), "4");
 }
+
+struct CounterCase {
+    const char* name;
+    float stored;
+    const char* shown;
+};
+
+class CoinCounter : public QuestionPlay, public testing::WithParamInterface<CounterCase> {};
+
+// The store may hold any float, also one far beyond every integer type or no number at all; the
+// counters still show its whole part, and the game goes on.
+TEST_P(CoinCounter, ShowsTheWholePartOfAnyStoredBalance) {
+    game.store().set_float("money", GetParam().stored);
+    game::GlobalScript::stars = GetParam().stored;
+    game.frames(1);
+    EXPECT_EQ(game.text("money_t_1"), GetParam().shown);
+    EXPECT_EQ(game.text("stars_t_1"), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Balances, CoinCounter,
+    testing::Values(CounterCase{"negative_towards_zero", -2.5f, "-2"},
+                    CounterCase{"no_minus_zero", -0.5f, "0"},
+                    CounterCase{"beyond_any_integer", 1e30f, "1000000015047466219876688855040"},
+                    CounterCase{"infinite", std::numeric_limits<float>::infinity(), "inf"},
+                    CounterCase{"not_a_number", std::numeric_limits<float>::quiet_NaN(), "nan"}),
+    [](const auto& param_info) { return std::string{param_info.param.name}; });
 
 TEST_F(QuestionBoard, AStartLoadsEachLocationsStarsFromItsOwnKeyAndKeepsStoredValues) {
     game.store().set_float("money", 50.0f);

@@ -1,5 +1,7 @@
 #include "game/play/FirstGameScreen.hpp"
 
+#include <algorithm>
+
 #include "engine/Engine.hpp"
 #include "engine/Utf8.hpp"
 #include "engine/ui/Image.hpp"
@@ -134,7 +136,9 @@ void FirstGameScreen::scatter_title() {
     Podskazki* panel = hints();
     tt::Random& random = tt::Engine::current().random();
     const int pool = static_cast<int>(AllSymbols.size());
-    int free_tiles = pool;
+    // Counted, not assumed: a tile without a label can never be free.
+    auto free_tiles = std::count_if(AllSymbols.begin(), AllSymbols.end(),
+                                    [](const AllSymbolsScript* tile) { return is_free(*tile); });
     TitleSpaces counted;
     for (const std::string& character : tt::utf8_characters(currCartoonsName)) {
         if (free_tiles == 0) {

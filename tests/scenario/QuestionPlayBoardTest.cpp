@@ -66,6 +66,43 @@ TEST_F(QuestionBoard, ATitleAsLongAsThePoolLeavesNoDecoy) {
     EXPECT_TRUE(game::WinPopUp::start);
 }
 
+struct OversizeCase {
+    const char* name;
+    bool tile_without_label;
+    const char* title;  // one letter more than the pool has free tiles
+};
+
+class OversizeTitle : public QuestionBoard, public testing::WithParamInterface<OversizeCase> {};
+
+// The search for a free tile would never end; the letters that fit are placed and the fault is
+// logged instead.
+TEST_P(OversizeTitle, PlacesWhatFitsAndLogsIt) {
+    std::vector<std::string> errors;
+    game.engine().log().add_receiver(
+        [&errors](const std::string& message, const std::string&, tt::LogType type) {
+            if (type == tt::LogType::Error) {
+                errors.push_back(message);
+            }
+        });
+    std::size_t free_tiles = board().AllSymbols.size();
+    if (GetParam().tile_without_label) {
+        board().AllSymbols.front()->label()->object().destroy_later();
+        game.frames(1);
+        --free_tiles;
+    }
+    ask(GetParam().title);
+    EXPECT_EQ(hints().write_letters.size(), free_tiles);
+    ASSERT_FALSE(errors.empty());
+    EXPECT_NE(errors.back().find("has more letters than"), std::string::npos) << errors.back();
+}
+
+INSTANTIATE_TEST_SUITE_P(Pools, OversizeTitle,
+                         testing::Values(OversizeCase{"every_tile_labelled", false,
+                                                      "ABCDEFGHIJKLMNOPQRSTUVWXYZ ABCDEFG"},
+                                         OversizeCase{"one_tile_without_label", true,
+                                                      "ABCDEFGHIJKLMNOPQRSTUVWXYZ ABCDEF"}),
+                         [](const auto& param_info) { return std::string{param_info.param.name}; });
+
 TEST_F(QuestionBoard, TwoBuildsOfOneQuestionMakeTheSameRows) {
     ask("KUNG FU PANDA");
     const std::vector<std::string> first = letters_of(hints().write_letters);

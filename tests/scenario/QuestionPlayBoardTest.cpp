@@ -86,8 +86,8 @@ TEST_P(OversizeTitle, PlacesWhatFitsAndLogsIt) {
         });
     std::size_t free_tiles = board().AllSymbols.size();
     if (GetParam().tile_without_label) {
-        board().AllSymbols.front()->label()->object().destroy_later();
-        game.frames(1);
+        tt::Object& bare = game.object("LettersPool").add_child("BareTile");
+        board().AllSymbols.front() = &bare.add<AllSymbolsScript>();
         --free_tiles;
     }
     ask(GetParam().title);

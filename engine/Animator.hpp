@@ -17,7 +17,9 @@ public:
 
     void set_bool(std::string_view flag, bool value);
     bool get_bool(std::string_view flag) const;
-    void bind(std::string flag, Handler handler) { handlers_[std::move(flag)] = std::move(handler); }
+    void bind(std::string flag, Handler handler) {
+        handlers_[std::move(flag)] = std::move(handler);
+    }
     const std::map<std::string, bool, std::less<>>& flags() const { return flags_; }
 
 private:

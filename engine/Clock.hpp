@@ -30,8 +30,8 @@ public:
     explicit Clock(std::optional<DateTime> fake_start = std::nullopt);
 
     void begin_frame(double dt);
-    double dt() const { return dt_; }        // duration of the current frame, seconds
-    double time() const { return time_; }    // seconds of game time since start
+    double dt() const { return dt_; }      // duration of the current frame, seconds
+    double time() const { return time_; }  // seconds of game time since start
     std::uint64_t frame() const { return frame_; }
 
     DateTime now_local() const;

@@ -15,7 +15,8 @@ Engine::Engine(EngineConfig config)
       clock_(config_.fake_start),
       random_(config_.seed),
       resources_(config_.content_dir, log_),
-      platform_(config_.canvas, config_.safe_area.value_or(RectF{0, 0, config_.canvas.x, config_.canvas.y})),
+      platform_(config_.canvas,
+                config_.safe_area.value_or(RectF{0, 0, config_.canvas.x, config_.canvas.y})),
       tweens_(random_) {
     log_.set_quiet(config_.quiet_log);
     current_engine = this;
@@ -42,19 +43,25 @@ Engine& Engine::current() {
     return *current_engine;
 }
 
-bool Engine::has_current() { return current_engine != nullptr; }
+bool Engine::has_current() {
+    return current_engine != nullptr;
+}
 
 void Engine::register_scene(std::string name, SceneBuilder builder) {
     builders_.insert_or_assign(std::move(name), std::move(builder));
 }
 
-void Engine::load_scene(std::string_view name) { pending_scene_ = std::string(name); }
+void Engine::load_scene(std::string_view name) {
+    pending_scene_ = std::string(name);
+}
 
 void Engine::on_scene_load(std::function<void(const std::string&)> hook) {
     load_hooks_.push_back(std::move(hook));
 }
 
-void Engine::keep_across_scenes(Object& object) { Scene::reparent(object, persistent_->root()); }
+void Engine::keep_across_scenes(Object& object) {
+    Scene::reparent(object, persistent_->root());
+}
 
 void Engine::load_pending_scene() {
     const std::string name = *pending_scene_;
@@ -199,7 +206,8 @@ void Engine::tap(Object& target) {
 
 void Engine::type_text(const std::string& utf8) {
     visit_all([&utf8](Object& o) {
-        if (auto* input = o.get<TextInput>(); input != nullptr && input->focused && o.active_in_hierarchy()) {
+        if (auto* input = o.get<TextInput>();
+            input != nullptr && input->focused && o.active_in_hierarchy()) {
             input->type(utf8);
         }
     });
@@ -207,7 +215,8 @@ void Engine::type_text(const std::string& utf8) {
 
 void Engine::backspace() {
     visit_all([](Object& o) {
-        if (auto* input = o.get<TextInput>(); input != nullptr && input->focused && o.active_in_hierarchy()) {
+        if (auto* input = o.get<TextInput>();
+            input != nullptr && input->focused && o.active_in_hierarchy()) {
             input->backspace();
         }
     });
@@ -219,7 +228,8 @@ void Component::start_routine(Routine routine) {
         engine.log().warning("routine not started: " + object().name + " is inactive");
         return;
     }
-    engine.routines().start(std::move(routine), object(), engine.clock().time(), engine.clock().frame());
+    engine.routines().start(std::move(routine), object(), engine.clock().time(),
+                            engine.clock().frame());
 }
 
 }  // namespace tt

@@ -52,7 +52,9 @@ struct RectF {
     friend bool operator==(RectF, RectF) = default;
 };
 
-inline float lerp(float a, float b, float t) { return a + (b - a) * t; }
+inline float lerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 
 inline Color lerp(Color a, Color b, float t) {
     auto mix = [t](std::uint8_t from, std::uint8_t to) {

@@ -17,8 +17,8 @@ RectTransform RectTransform::stretch(float margin) {
 }
 
 Affine Affine::then(const Affine& l) const {
-    return {a * l.a + c * l.b,          b * l.a + d * l.b,         a * l.c + c * l.d,
-            b * l.c + d * l.d,          a * l.tx + c * l.ty + tx,  b * l.tx + d * l.ty + ty};
+    return {a * l.a + c * l.b, b * l.a + d * l.b,        a * l.c + c * l.d,
+            b * l.c + d * l.d, a * l.tx + c * l.ty + tx, b * l.tx + d * l.ty + ty};
 }
 
 Affine Affine::inverse() const {

@@ -25,7 +25,9 @@ public:
 
     // Whether any network interface other than loopback is up (or the value tests set).
     bool network_reachable() const;
-    void set_network_override(int reachable) { network_override_ = reachable; }  // -1: ask the system
+    void set_network_override(int reachable) {
+        network_override_ = reachable;
+    }  // -1: ask the system
 
 private:
     Vec2 canvas_;

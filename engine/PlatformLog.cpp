@@ -7,18 +7,25 @@ namespace tt {
 
 std::string_view log_type_name(LogType type) {
     switch (type) {
-        case LogType::Error: return "Error";
-        case LogType::Assert: return "Assert";
-        case LogType::Warning: return "Warning";
-        case LogType::Log: return "Log";
-        case LogType::Exception: return "Exception";
+        case LogType::Error:
+            return "Error";
+        case LogType::Assert:
+            return "Assert";
+        case LogType::Warning:
+            return "Warning";
+        case LogType::Log:
+            return "Log";
+        case LogType::Exception:
+            return "Exception";
     }
     return "Log";
 }
 
 void PlatformLog::write(LogType type, std::string_view message, std::string_view stack) {
     if (!quiet_) {
-        const char* level = type == LogType::Log ? "info" : type == LogType::Warning ? "warning" : "error";
+        const char* level = type == LogType::Log       ? "info"
+                            : type == LogType::Warning ? "warning"
+                                                       : "error";
         std::fprintf(stderr, "%s: %.*s\n", level, static_cast<int>(message.size()), message.data());
     }
     const std::string text(message);

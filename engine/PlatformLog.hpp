@@ -15,8 +15,8 @@ std::string_view log_type_name(LogType type);
 // registered receiver, with the message type and a stack trace (empty here).
 class PlatformLog {
 public:
-    using Receiver = std::function<void(const std::string& message, const std::string& stack,
-                                        LogType type)>;
+    using Receiver =
+        std::function<void(const std::string& message, const std::string& stack, LogType type)>;
 
     void info(std::string_view message) { write(LogType::Log, message); }
     void warning(std::string_view message) { write(LogType::Warning, message); }

@@ -26,7 +26,8 @@ PictureRef Resources::picture(std::string_view path) {
             continue;
         }
         found = true;
-        std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::vector<char> bytes((std::istreambuf_iterator<char>(in)),
+                                std::istreambuf_iterator<char>());
         std::string why;
         result = Picture::decode(std::as_bytes(std::span(bytes)), std::string(path), &why);
         if (!result) {

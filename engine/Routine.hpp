@@ -59,8 +59,12 @@ struct WaitSeconds {
 };
 
 // Resumes in the first frame whose time has reached now + seconds (never in the same frame).
-inline WaitSeconds wait(double seconds) { return WaitSeconds{seconds}; }
+inline WaitSeconds wait(double seconds) {
+    return WaitSeconds{seconds};
+}
 // Resumes in the next frame.
-inline WaitSeconds next_frame() { return WaitSeconds{0.0}; }
+inline WaitSeconds next_frame() {
+    return WaitSeconds{0.0};
+}
 
 }  // namespace tt

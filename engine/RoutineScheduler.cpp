@@ -11,7 +11,9 @@ namespace {
 constexpr double time_tolerance = 1e-6;
 }  // namespace
 
-RoutineScheduler::~RoutineScheduler() { clear(); }
+RoutineScheduler::~RoutineScheduler() {
+    clear();
+}
 
 void RoutineScheduler::start(Routine routine, Object& owner, double now, std::uint64_t frame) {
     Entry entry{routine.release(), &owner, owner.liveness(), next_order_++, now, frame};
@@ -95,8 +97,8 @@ void RoutineScheduler::clear() {
 }
 
 std::size_t RoutineScheduler::running() const {
-    return static_cast<std::size_t>(
-        std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.cancelled; }));
+    return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(),
+                                                  [](const Entry& e) { return !e.cancelled; }));
 }
 
 }  // namespace tt

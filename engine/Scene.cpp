@@ -7,7 +7,10 @@
 namespace tt {
 
 Scene::Scene(std::string name, Engine& engine, Vec2 canvas)
-    : name_(std::move(name)), engine_(engine), canvas_(canvas), root_(std::make_unique<Object>("Canvas")) {
+    : name_(std::move(name)),
+      engine_(engine),
+      canvas_(canvas),
+      root_(std::make_unique<Object>("Canvas")) {
     root_->set_scene(this);
     root_->rect = RectTransform::stretch();
 }
@@ -63,7 +66,9 @@ void Scene::subtree_added(Object& object) {
     }
 }
 
-void Scene::object_disabled(Object& object) { engine_.routines().cancel_owned_by(object); }
+void Scene::object_disabled(Object& object) {
+    engine_.routines().cancel_owned_by(object);
+}
 
 void Scene::update_components() {
     frame_components_.clear();
@@ -82,7 +87,8 @@ void Scene::update_components() {
     };
     collect(*root_);
     for (Component* component : list) {
-        if (!component->started_ && component->awoken_ && component->object().active_in_hierarchy()) {
+        if (!component->started_ && component->awoken_ &&
+            component->object().active_in_hierarchy()) {
             component->started_ = true;
             component->start();
         }
@@ -94,7 +100,9 @@ void Scene::update_components() {
     }
 }
 
-void Scene::queue_destroy(Object& object) { destroy_queue_.emplace_back(object.liveness(), &object); }
+void Scene::queue_destroy(Object& object) {
+    destroy_queue_.emplace_back(object.liveness(), &object);
+}
 
 void Scene::flush_destroyed() {
     auto queue = std::move(destroy_queue_);
@@ -109,7 +117,8 @@ void Scene::flush_destroyed() {
         });
         Object* parent = object->parent();
         auto& siblings = parent->children_;
-        std::erase_if(siblings, [object](const std::unique_ptr<Object>& c) { return c.get() == object; });
+        std::erase_if(siblings,
+                      [object](const std::unique_ptr<Object>& c) { return c.get() == object; });
     }
 }
 
@@ -119,8 +128,9 @@ void Scene::reparent(Object& object, Object& new_parent) {
         return;
     }
     auto& siblings = old_parent->children_;
-    auto it = std::find_if(siblings.begin(), siblings.end(),
-                           [&object](const std::unique_ptr<Object>& c) { return c.get() == &object; });
+    auto it =
+        std::find_if(siblings.begin(), siblings.end(),
+                     [&object](const std::unique_ptr<Object>& c) { return c.get() == &object; });
     std::unique_ptr<Object> owned = std::move(*it);
     siblings.erase(it);
     owned->parent_ = &new_parent;

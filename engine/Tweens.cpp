@@ -13,11 +13,16 @@ namespace tt {
 float apply_ease(Ease ease, float t) {
     t = std::clamp(t, 0.0f, 1.0f);
     switch (ease) {
-        case Ease::Linear: return t;
-        case Ease::InQuad: return t * t;
-        case Ease::OutQuad: return 1 - (1 - t) * (1 - t);
-        case Ease::InOutQuad: return t < 0.5f ? 2 * t * t : 1 - std::pow(-2 * t + 2, 2.0f) / 2;
-        case Ease::OutCubic: return 1 - std::pow(1 - t, 3.0f);
+        case Ease::Linear:
+            return t;
+        case Ease::InQuad:
+            return t * t;
+        case Ease::OutQuad:
+            return 1 - (1 - t) * (1 - t);
+        case Ease::InOutQuad:
+            return t < 0.5f ? 2 * t * t : 1 - std::pow(-2 * t + 2, 2.0f) / 2;
+        case Ease::OutCubic:
+            return 1 - std::pow(1 - t, 3.0f);
         case Ease::OutBack: {
             const float c1 = 1.70158f, c3 = c1 + 1;
             return 1 + c3 * std::pow(t - 1, 3.0f) + c1 * std::pow(t - 1, 2.0f);
@@ -37,25 +42,29 @@ void Tweens::custom(Object& owner, float seconds, Ease ease, std::function<void(
 void Tweens::move(Object& target, Vec3 to, float seconds, Ease ease) {
     const Vec3 from = target.transform.position;
     custom(target, seconds, ease, [&target, from, to](float t) {
-        target.transform.position = {lerp(from.x, to.x, t), lerp(from.y, to.y, t), lerp(from.z, to.z, t)};
+        target.transform.position = {lerp(from.x, to.x, t), lerp(from.y, to.y, t),
+                                     lerp(from.z, to.z, t)};
     });
 }
 
 void Tweens::scale(Object& target, Vec3 to, float seconds, Ease ease) {
     const Vec3 from = target.transform.scale;
     custom(target, seconds, ease, [&target, from, to](float t) {
-        target.transform.scale = {lerp(from.x, to.x, t), lerp(from.y, to.y, t), lerp(from.z, to.z, t)};
+        target.transform.scale = {lerp(from.x, to.x, t), lerp(from.y, to.y, t),
+                                  lerp(from.z, to.z, t)};
     });
 }
 
 void Tweens::color(Text& label, Color to, float seconds, Ease ease) {
     const Color from = label.color;
-    custom(label.object(), seconds, ease, [&label, from, to](float t) { label.color = lerp(from, to, t); });
+    custom(label.object(), seconds, ease,
+           [&label, from, to](float t) { label.color = lerp(from, to, t); });
 }
 
 void Tweens::color(Image& image, Color to, float seconds, Ease ease) {
     const Color from = image.color;
-    custom(image.object(), seconds, ease, [&image, from, to](float t) { image.color = lerp(from, to, t); });
+    custom(image.object(), seconds, ease,
+           [&image, from, to](float t) { image.color = lerp(from, to, t); });
 }
 
 void Tweens::shake_rotation(Object& target, float seconds, float strength, int vibrato,
@@ -66,8 +75,10 @@ void Tweens::shake_rotation(Object& target, float seconds, float strength, int v
     std::vector<float> peaks;
     for (int i = 0; i < swings; ++i) {
         const float side = (i % 2 == 0) ? 1.0f : -1.0f;
-        const float jitter = 1.0f - random_.range(0.0f, std::clamp(randomness, 0.0f, 180.0f) / 180.0f);
-        const float fade = fade_out ? 1.0f - static_cast<float>(i) / static_cast<float>(swings) : 1.0f;
+        const float jitter =
+            1.0f - random_.range(0.0f, std::clamp(randomness, 0.0f, 180.0f) / 180.0f);
+        const float fade =
+            fade_out ? 1.0f - static_cast<float>(i) / static_cast<float>(swings) : 1.0f;
         peaks.push_back(side * strength * jitter * fade);
     }
     peaks.push_back(0.0f);

@@ -7,10 +7,14 @@ constexpr char32_t replacement = 0xFFFD;
 
 // Length of the sequence a lead byte starts, or 0 for a byte that cannot lead one.
 std::size_t sequence_length(unsigned char lead) {
-    if (lead < 0x80) return 1;
-    if ((lead & 0xE0) == 0xC0) return 2;
-    if ((lead & 0xF0) == 0xE0) return 3;
-    if ((lead & 0xF8) == 0xF0) return 4;
+    if (lead < 0x80)
+        return 1;
+    if ((lead & 0xE0) == 0xC0)
+        return 2;
+    if ((lead & 0xF0) == 0xE0)
+        return 3;
+    if ((lead & 0xF8) == 0xF0)
+        return 4;
     return 0;
 }
 }  // namespace
@@ -67,7 +71,9 @@ std::string utf8_encode(char32_t cp) {
     return out;
 }
 
-std::size_t utf8_length(std::string_view text) { return utf8_decode(text).size(); }
+std::size_t utf8_length(std::string_view text) {
+    return utf8_decode(text).size();
+}
 
 std::vector<std::string> utf8_characters(std::string_view text) {
     std::vector<std::string> out;

@@ -16,7 +16,10 @@ void ParticleEffect::play() {
         p.velocity = {std::cos(angle) * velocity, std::sin(angle) * velocity - speed * 0.5f};
         p.life = life * random.range(0.6f, 1.0f);
         p.size = random.range(8.0f, 18.0f);
-        p.color = palette.empty() ? Color{} : palette[static_cast<std::size_t>(random.range(static_cast<int>(palette.size())))];
+        p.color =
+            palette.empty()
+                ? Color{}
+                : palette[static_cast<std::size_t>(random.range(static_cast<int>(palette.size())))];
         particles_.push_back(p);
     }
 }

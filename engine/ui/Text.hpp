@@ -22,9 +22,9 @@ public:
     float font_size = 48.0f;  // canvas pixels
     Color color{255, 255, 255, 255};
     Align align = Align::Center;
-    bool wrap = false;        // wrap to the rectangle's width
+    bool wrap = false;          // wrap to the rectangle's width
     bool shrink_to_fit = true;  // scale down a line that is wider than the rectangle
-    bool shadow = false;      // a soft drop shadow under the letters
+    bool shadow = false;        // a soft drop shadow under the letters
 };
 
 }  // namespace tt

@@ -25,7 +25,7 @@ private:
 // What the layouts of the main scene share while they build it.
 struct SceneContext {
     tt::Scene& scene;
-    tt::Object& canvas;      // the scene's root, 1080 x 1920
+    tt::Object& canvas;                  // the scene's root, 1080 x 1920
     tt::Object* menu_ui = nullptr;       // MenuUI
     tt::Object* location_ui = nullptr;   // LocationUI
     tt::Object* questions_ui = nullptr;  // QuestionsUI

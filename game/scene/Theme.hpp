@@ -9,7 +9,7 @@ inline constexpr tt::Color background_top{38, 70, 140, 255};
 inline constexpr tt::Color background_bottom{22, 30, 72, 255};
 inline constexpr tt::Color panel{255, 255, 255, 235};
 inline constexpr tt::Color panel_text{40, 44, 70, 255};
-inline constexpr tt::Color accent{255, 190, 40, 255};        // play buttons, coins
+inline constexpr tt::Color accent{255, 190, 40, 255};  // play buttons, coins
 inline constexpr tt::Color accent_dark{214, 130, 20, 255};
 inline constexpr tt::Color positive{88, 190, 90, 255};
 inline constexpr tt::Color negative{220, 80, 80, 255};

@@ -94,12 +94,6 @@ tt::Image& panel(tt::Object& object, tt::Color fill, float corner, bool catches_
     return image;
 }
 
-tt::Text& label(tt::Object& parent, std::string name, tt::RectTransform rect, std::string text,
-                float size, tt::Color color) {
-    tt::Object& object = box(parent, std::move(name), rect);
-    return object.add<tt::Text>(std::move(text), size, color);
-}
-
 void build_top_bar(tt::Object& screen, GlobalScript& counters) {
     tt::Object& bar = box(screen, "TopBar", at(0, top_bar_y, 1080, 120));
 
@@ -210,8 +204,8 @@ void build_letter_pool(tt::Object& screen, FirstGameScreen& board) {
             tt::Object& face = box(tile, "Face", {{0, 0}, {1, 1}, {3, 3}, {-3, -tile_lip_height}});
             tt::Image& face_panel = panel(face, tile_face, 19);
             face_panel.gradient_bottom = tile_face_bottom;
-            tt::Text& letter = label(face, "Label", tt::RectTransform::stretch(4), "-", 70,
-                                     AllSymbolsScript::pool_color);
+            tt::Text& letter = widgets::label(face, "Label", "-", tt::RectTransform::stretch(4), 70,
+                                              AllSymbolsScript::pool_color);
             FadeGroup panels;
             panels.add(lip);
             panels.add(face_panel);
@@ -253,11 +247,11 @@ void build_overlay(tt::Object& parent, FirstGameScreen& board) {
     tt::Object& overlay = box(parent, "Zatemnenie", tt::RectTransform::stretch());
     panel(overlay, {8, 12, 36, 205}, 0, true);
     tt::Text& win_text =
-        label(overlay, "win_text", at(60, 430, 960, 130), "CORRECTLY", 104, theme::accent);
+        widgets::label(overlay, "win_text", "CORRECTLY", at(60, 430, 960, 130), 104, theme::accent);
     win_text.shadow = true;
     auto& zatemnenie = overlay.add<Zatemnenie>();
     zatemnenie.cartoon_name =
-        &label(overlay, "cartoon_name", at(60, 580, 960, 300), "", 92, theme::light_text);
+        &widgets::label(overlay, "cartoon_name", "", at(60, 580, 960, 300), 92, theme::light_text);
     zatemnenie.cartoon_name->wrap = true;
     zatemnenie.cartoon_name->shadow = true;
 
@@ -294,13 +288,14 @@ void build_win_popup(tt::Object& parent, Actions& actions) {
     tt::Object& coin = box(card, "icon_coins", at(220, 60, 110, 110));
     panel(coin, theme::accent, 55).outline = theme::accent_dark;
     coin.get<tt::Image>()->outline_width = 8;
-    label(card, "money_t", at(350, 50, 240, 130), "60", theme::title_size, theme::panel_text);
+    widgets::label(card, "money_t", "60", at(350, 50, 240, 130), theme::title_size,
+                   theme::panel_text);
 
     tt::Object& ok = box(card, "OK_Button", at(190, 240, 380, 130));
     tt::Image& ok_face = panel(ok, theme::positive, 65, true);
     ok_face.gradient_bottom = {58, 150, 70, 255};
-    label(ok, "OK_Label", tt::RectTransform::stretch(), "OK", theme::heading_size,
-          theme::light_text);
+    widgets::label(ok, "OK_Label", "OK", tt::RectTransform::stretch(), theme::heading_size,
+                   theme::light_text);
     ok.add<tt::Button>().on_press = [ok_button = actions.at("WinPopUp.OK_Button"),
                                      next = actions.at("FirstGameScreen.NextCartoon")] {
         ok_button();

@@ -72,10 +72,7 @@ TEST(Language, ToggledDuringAQuestionTheTitleWaitsForTheNextBoard) {
     GameHarness game;
     game.start();
     game.tap("StartChangeLang_eng");
-    game.tap("go_location_screen");
-    game.wait(0.6);
-    game.tap("Button_Loc1");
-    game.wait(0.6);
+    game.enter_location(1);
     auto& board = *game::FirstGameScreen::instace;
     const game::LocationCatalogue& titles = *board.catalogue(1);
     ASSERT_EQ(board.currCartoonsName, titles.CartoonNameEng[0]);

@@ -72,10 +72,7 @@ TEST_F(QuestionPlay, TilesRestWhereTheirWorldPositionIs) {
 }
 
 TEST_F(QuestionPlay, APlayerReachesTheQuestionFromTheLocationListAndSolvesIt) {
-    game.tap("go_location_screen");
-    game.wait(1.0);
-    game.tap("Button_Loc1");
-    game.wait(1.0);
+    game.enter_location(1);
     ASSERT_TRUE(game.visible("QuestionsUI"));
     EXPECT_EQ(board().currCartoonsName, "SPONGE BOB");
     spell("SPONGE BOB");

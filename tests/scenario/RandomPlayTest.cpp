@@ -89,10 +89,7 @@ TEST_P(RandomPlay, TilesAndCellsNeverDisagree) {
     auto chance = [&player](int percent) { return static_cast<int>(player() % 100) < percent; };
     game.start();
     game.tap("StartChangeLang_eng");
-    game.tap("go_location_screen");
-    game.wait(0.6);
-    game.tap("Button_Loc1");
-    game.wait(0.6);
+    game.enter_location(1);
 
     std::size_t most_placed = 0;
     int wrong_rows = 0;

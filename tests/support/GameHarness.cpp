@@ -95,4 +95,12 @@ void GameHarness::tap(std::string_view name) {
     frames(1);
 }
 
+void GameHarness::enter_location(int location) {
+    constexpr double transition = 0.6;  // a screen switch takes 0.5 s
+    tap("go_location_screen");
+    wait(transition);
+    tap("Button_Loc" + std::to_string(location));
+    wait(transition);
+}
+
 }  // namespace testing_support

@@ -67,6 +67,9 @@ public:
     // Presses the named object as a pointer would, then runs one frame. Fails the test when the
     // object is missing or hidden.
     void tap(std::string_view name);
+    // From the menu, through the location list into location N, as a player taps it; each
+    // transition is let finish.
+    void enter_location(int location);
 
     const std::filesystem::path& data_dir() const { return dir_.path(); }
 

@@ -133,27 +133,31 @@ bool contains(const Object& object, Vec2 point) {
     return local.x >= -half.x && local.x < half.x && local.y >= -half.y && local.y < half.y;
 }
 
-// Depth-first in drawing order: the last hit is the topmost.
-void hit(Object& object, Vec2 point, Object*& best) {
+// Depth-first in drawing order: the last match is the topmost.
+void topmost(Object& object, const std::function<bool(const Object&)>& match, Object*& best) {
     if (!object.active_self()) {
         return;
     }
-    if (Engine::takes_pointer(object) && contains(object, point)) {
+    if (Engine::takes_pointer(object) && match(object)) {
         best = &object;
     }
     for (const auto& child : object.children()) {
-        hit(*child, point, best);
+        topmost(*child, match, best);
     }
 }
 }  // namespace
 
-Object* Engine::hit_test(Vec2 point) {
+Object* Engine::topmost_control(const std::function<bool(const Object&)>& match) {
     Object* best = nullptr;
     if (scene_) {
-        hit(scene_->root(), point, best);
+        topmost(scene_->root(), match, best);
     }
-    hit(persistent_->root(), point, best);
+    topmost(persistent_->root(), match, best);
     return best;
+}
+
+Object* Engine::hit_test(Vec2 point) {
+    return topmost_control([point](const Object& object) { return contains(object, point); });
 }
 
 void Engine::pointer_down(Vec2 point) {

@@ -78,6 +78,9 @@ public:
 
     // --- input, in canvas pixels
     Object* hit_test(Vec2 point);
+    // The topmost shown object that takes the pointer and matches, in drawing order (the current
+    // scene, then the objects kept across scenes).
+    Object* topmost_control(const std::function<bool(const Object&)>& match);
     void pointer_down(Vec2 point);
     void pointer_up(Vec2 point);
     // Presses the object as a pointer would, wherever it is on screen.

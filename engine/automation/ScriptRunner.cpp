@@ -56,19 +56,6 @@ bool shows_text(const Object& object, std::string_view text) {
     return false;
 }
 
-// Depth-first in drawing order, as the pointer sees it: the last match is the topmost.
-void find_control_showing(Object& object, std::string_view text, Object*& best) {
-    if (!object.active_self()) {
-        return;
-    }
-    if (Engine::takes_pointer(object) && shows_text(object, text)) {
-        best = &object;
-    }
-    for (const auto& child : object.children()) {
-        find_control_showing(*child, text, best);
-    }
-}
-
 }  // namespace
 
 ScriptRunner::ScriptRunner(Engine& engine, FrameStep step)
@@ -163,11 +150,8 @@ void ScriptRunner::add_builtin_commands() {
         if (text.empty()) {
             return expected("a label's text", "none");
         }
-        Object* best = nullptr;
-        if (Scene* scene = engine_.scene()) {
-            find_control_showing(scene->root(), text, best);
-        }
-        find_control_showing(engine_.persistent().root(), text, best);
+        Object* best =
+            engine_.topmost_control([text](const Object& o) { return shows_text(o, text); });
         if (best == nullptr) {
             return expected("a shown control labelled " + in_quotes(text), "none");
         }

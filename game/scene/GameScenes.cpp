@@ -9,8 +9,12 @@ namespace game {
 
 void register_game_scenes(tt::Engine& engine) {
     engine.on_scene_load([](const std::string&) { reset_game_statics(); });
-    engine.register_scene("Splash", [](tt::Scene& scene) { build_splash(scene); });
+    engine.register_scene("Splash", [](tt::Scene& scene) {
+        build_ad_service(scene.root());
+        build_splash(scene);
+    });
     engine.register_scene("Game", [](tt::Scene& scene) {
+        build_ad_service(scene.root());
         SceneContext context{scene, scene.root()};
         build_panels(context);
         build_navigation(context);

@@ -15,6 +15,8 @@
 #include "game/screens/Button_Block.hpp"
 #include "game/state/GlobalScript.hpp"
 #include "game/state/Localisations.hpp"
+#include "game/state/Locations.hpp"
+#include "game/state/StoreKeys.hpp"
 
 namespace game {
 
@@ -50,9 +52,9 @@ Podskazki* FirstGameScreen::hints() const {
 }
 
 LocationCatalogue* FirstGameScreen::catalogue(int location) const {
-    const std::array<tt::Object*, GlobalScript::location_count> holders{
+    const std::array<tt::Object*, locations::count> holders{
         _1Loc, _2Loc, _3Loc, _4Loc, _5Loc, _6Loc, _7Loc, _8Loc, _9Loc, _10Loc, _11Loc};
-    if (location < 1 || location > GlobalScript::location_count) {
+    if (!locations::valid(location)) {
         return nullptr;
     }
     tt::Object* holder = holders[static_cast<std::size_t>(location - 1)];
@@ -77,7 +79,7 @@ void FirstGameScreen::RefreshCartoons() {
     CanPress = true;
 
     const int location = GlobalScript::curr_loc;
-    const int index = tt::Engine::current().store().get_int(GlobalScript::quest_key(location));
+    const int index = tt::Engine::current().store().get_int(keys::quest(location));
     cartoon_count = index;
     LocationCatalogue* questions = catalogue(location);
     if (questions == nullptr) {
@@ -244,7 +246,7 @@ void FirstGameScreen::Win_PopUp() {
     // The index moves on before OK is pressed, so that a player who quits with the popup open
     // is not asked the same question again.
     tt::Store& store = tt::Engine::current().store();
-    const std::string key = GlobalScript::quest_key(GlobalScript::curr_loc);
+    const std::string key = keys::quest(GlobalScript::curr_loc);
     store.set_int(key, store.get_int(key) + 1);
     if (zatemnenie != nullptr) {
         zatemnenie->set_active(true);

@@ -12,9 +12,6 @@ namespace {
 
 const std::string kNoText;
 
-// Location 11 asks the questions of location 1 from the last to the first.
-constexpr int kMirroredLocation = 11;
-
 bool in_range(int i, std::size_t slots) {
     return i >= 0 && static_cast<std::size_t>(i) < slots;
 }
@@ -22,10 +19,10 @@ bool in_range(int i, std::size_t slots) {
 }  // namespace
 
 LocationCatalogue::LocationCatalogue(int location)
-    : CartoonNameRus(static_cast<std::size_t>(location_size(location))),
-      CartoonNameEng(static_cast<std::size_t>(location_size(location))),
+    : CartoonNameRus(static_cast<std::size_t>(locations::size(location))),
+      CartoonNameEng(static_cast<std::size_t>(locations::size(location))),
       location_(location) {
-    const auto picture_slots = static_cast<std::size_t>(location_size(location) + 1);
+    const auto picture_slots = static_cast<std::size_t>(locations::size(location) + 1);
     if (has_built_in_pictures()) {
         PhotoName.resize(picture_slots);
     } else {
@@ -66,7 +63,8 @@ void LocationCatalogue::awake() {
 
 void LocationCatalogue::fill() {
     tt::Engine& engine = tt::Engine::current();
-    const int table_location = location_ == kMirroredLocation ? 1 : location_;
+    const int table_location =
+        location_ == locations::mirrored ? locations::mirror_source : location_;
     const std::filesystem::path file =
         CatalogueTable::location_file(engine.resources().root(), table_location);
     std::string why;
@@ -79,7 +77,7 @@ void LocationCatalogue::fill() {
         return;
     }
     for (int i = 0; i < size(); ++i) {
-        const int source = location_ == kMirroredLocation ? size() - 1 - i : i;
+        const int source = location_ == locations::mirrored ? size() - 1 - i : i;
         const CatalogueTable::Titles& row = (*rows)[static_cast<std::size_t>(source)];
         const auto slot = static_cast<std::size_t>(i);
         CartoonNameRus[slot] = row.rus;

@@ -7,6 +7,7 @@
 
 #include "engine/Component.hpp"
 #include "engine/Picture.hpp"
+#include "game/state/Locations.hpp"
 
 namespace game {
 
@@ -29,13 +30,10 @@ public:
     // empty for locations 1 and 11.
     std::vector<tt::PictureRef> PhotoPictures;
 
-    // Questions of a location: 50, but 30 for location 10.
-    static constexpr int location_size(int location) { return location == 10 ? 30 : 50; }
-
     int location() const { return location_; }
-    int size() const { return location_size(location_); }
+    int size() const { return locations::size(location_); }
     int end_slot() const { return size(); }
-    bool has_built_in_pictures() const { return location_ == 1 || location_ == 11; }
+    bool has_built_in_pictures() const { return locations::has_built_in_pictures(location_); }
 
     // The title of question i in the language "rus" or "eng"; empty at the end slot.
     const std::string& title(int i, std::string_view lang) const;

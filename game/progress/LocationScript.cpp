@@ -6,11 +6,11 @@
 #include "engine/Engine.hpp"
 #include "game/packs/AssetsDownload.hpp"
 #include "game/play/FirstGameScreen.hpp"
-#include "game/progress/LocationKeys.hpp"
 #include "game/progress/WinPopUp.hpp"
 #include "game/screens/GamePathfinder.hpp"
 #include "game/state/GlobalScript.hpp"
 #include "game/state/Localisations.hpp"
+#include "game/state/StoreKeys.hpp"
 
 namespace game {
 
@@ -20,7 +20,7 @@ tt::Store& store() {
 }
 
 bool completed(int loc) {
-    return store().get_int(location_keys::complited(loc)) != 0;
+    return store().get_int(keys::complited(loc)) != 0;
 }
 }  // namespace
 
@@ -51,7 +51,7 @@ void LocationScript::refresh_labels() {
             }
         }
     }
-    for (std::size_t i = 1; i < locations; ++i) {
+    for (std::size_t i = 1; i < locations::count; ++i) {
         if (t_stars[i] != nullptr) {
             t_stars[i]->object().set_active(true);
         }
@@ -60,7 +60,7 @@ void LocationScript::refresh_labels() {
         }
     }
     // Every counter reads out of 50, also for the locations that end after 30 questions.
-    for (int loc = 1; loc <= locations; ++loc) {
+    for (int loc = 1; loc <= locations::count; ++loc) {
         if (tt::Text* label = t_stars[static_cast<std::size_t>(loc - 1)]) {
             label->text = std::to_string(GlobalScript::stars_loc(loc)) + "/50";
         }
@@ -76,7 +76,7 @@ void LocationScript::enter_built_in(int loc) {
 // Playing and downloading are two separate checks: a finished location whose pack is missing
 // still offers its download.
 void LocationScript::enter_downloadable(int loc) {
-    const std::string download = store().get_string(location_keys::download(loc));
+    const std::string download = store().get_string(keys::download(loc));
     if (!completed(loc) && download == "yes") {
         play(loc);
     }

@@ -4,6 +4,7 @@
 
 #include "engine/Object.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/state/Locations.hpp"
 
 namespace game {
 
@@ -15,15 +16,13 @@ class GamePathfinder;
 // installed in this run, opens the download popup. A finished location is not entered here.
 class LocationScript : public tt::ComponentOf<LocationScript> {
 public:
-    static constexpr int locations = 11;
-
     tt::Object* download_popup = nullptr;  // its Animator has "start"
     FirstGameScreen* gs = nullptr;
     GamePathfinder* pathfinders = nullptr;
     // Index 0 is location 1. Location 1 has no star icon of its own: its slot stays empty.
-    std::array<tt::Text*, locations> t_stars{};
-    std::array<tt::Object*, locations> obj_stars{};
-    std::array<tt::Text*, locations> t_play{};
+    std::array<tt::Text*, locations::count> t_stars{};
+    std::array<tt::Object*, locations::count> obj_stars{};
+    std::array<tt::Text*, locations::count> t_play{};
 
     void awake() override;
     void on_enable() override;  // a list coming into view shows fresh labels at once

@@ -5,9 +5,10 @@
 
 #include "engine/Animator.hpp"
 #include "engine/Engine.hpp"
-#include "game/progress/LocationKeys.hpp"
 #include "game/screens/GamePathfinder.hpp"
 #include "game/state/GlobalScript.hpp"
+#include "game/state/Locations.hpp"
+#include "game/state/StoreKeys.hpp"
 
 namespace game {
 
@@ -15,7 +16,7 @@ namespace {
 struct PopupTexts {
     std::string_view title;
     std::string_view button;
-    std::array<std::string_view, RestartLocations::locations> messages;
+    std::array<std::string_view, locations::count> messages;
 };
 
 constexpr PopupTexts russian{
@@ -41,10 +42,6 @@ tt::Store& store() {
     return tt::Engine::current().store();
 }
 
-bool valid_location(int loc) {
-    return loc >= 1 && loc <= RestartLocations::locations;
-}
-
 void set_label(tt::Text* label, std::string_view text) {
     if (label != nullptr) {
         label->text = text;
@@ -61,15 +58,14 @@ void set_start(tt::Object* popup, bool value) {
 }
 }  // namespace
 
-// Locations 10 and 11 end after 30 questions, the others after 50.
 int RestartLocations::completion_target(int loc) {
-    return loc >= 10 ? 30 : 50;
+    return locations::asked(loc);
 }
 
 // At the OK of a solved question its star is still to come, so 29 stars there mean the 30th
 // question is done. Locations 1 to 9 wait for the star itself.
 int RestartLocations::ok_time_target(int loc) {
-    return loc >= 10 ? 29 : 50;
+    return loc >= 10 ? locations::asked(loc) - 1 : locations::asked(loc);
 }
 
 void RestartLocations::awake() {
@@ -78,14 +74,14 @@ void RestartLocations::awake() {
     }
     end_loc = false;
     loc_num = 1;
-    for (int loc = 1; loc <= locations; ++loc) {
-        if (!store().has(location_keys::agane(loc))) {
-            store().set_int(location_keys::agane(loc), 0);
+    for (int loc = 1; loc <= locations::count; ++loc) {
+        if (!store().has(keys::agane(loc))) {
+            store().set_int(keys::agane(loc), 0);
         }
     }
-    for (int loc = 1; loc <= locations; ++loc) {
-        if (!store().has(location_keys::complited(loc))) {
-            store().set_int(location_keys::complited(loc), 0);
+    for (int loc = 1; loc <= locations::count; ++loc) {
+        if (!store().has(keys::complited(loc))) {
+            store().set_int(keys::complited(loc), 0);
         }
     }
 }
@@ -108,7 +104,7 @@ tt::Routine RestartLocations::clear_end_loc() {
 }
 
 void RestartLocations::open_popup(int loc) {
-    if (store().get_int(location_keys::complited(loc)) != 1) {
+    if (store().get_int(keys::complited(loc)) != 1) {
         return;
     }
     loc_num = loc;
@@ -120,9 +116,9 @@ void RestartLocations::show_popup() {
         pop_up_restart->set_active(true);
     }
     set_start(pop_up_restart, true);
-    const std::string lang = store().get_string("lang");
+    const std::string lang = store().get_string(keys::lang);
     const PopupTexts* texts = lang == "rus" ? &russian : lang == "eng" ? &english : nullptr;
-    if (texts == nullptr || !valid_location(loc_num)) {
+    if (texts == nullptr || !locations::valid(loc_num)) {
         return;  // the popup keeps the texts it last had
     }
     set_label(but_t, texts->button);
@@ -132,11 +128,11 @@ void RestartLocations::show_popup() {
 
 void RestartLocations::RestartLoc() {
     const int loc = loc_num;
-    if (valid_location(loc) && store().get_int(location_keys::complited(loc)) == 1) {
-        store().set_int(location_keys::complited(loc), 0);
-        store().set_int(location_keys::agane(loc), 1);
-        store().set_int(GlobalScript::quest_key(loc), 0);
-        store().set_int(GlobalScript::stars_loc_key(loc), 0);
+    if (locations::valid(loc) && store().get_int(keys::complited(loc)) == 1) {
+        store().set_int(keys::complited(loc), 0);
+        store().set_int(keys::agane(loc), 1);
+        store().set_int(keys::quest(loc), 0);
+        store().set_int(keys::stars_loc(loc), 0);
         GlobalScript::stars_loc(loc) = 0;
     }
     Close();

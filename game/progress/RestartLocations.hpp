@@ -13,7 +13,6 @@ class GamePathfinder;
 // and marks it as replayed, so that its questions no longer raise the global star count.
 class RestartLocations : public tt::ComponentOf<RestartLocations> {
 public:
-    static constexpr int locations = 11;
     static constexpr double end_signal_seconds = 0.2;
     static constexpr double popup_close_seconds = 1.0;
 

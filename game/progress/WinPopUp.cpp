@@ -4,10 +4,10 @@
 #include "engine/Engine.hpp"
 #include "game/play/FirstGameScreen.hpp"
 #include "game/play/Zatemnenie.hpp"
-#include "game/progress/LocationKeys.hpp"
 #include "game/progress/RestartLocations.hpp"
 #include "game/screens/Button_Block.hpp"
 #include "game/state/GlobalScript.hpp"
+#include "game/state/StoreKeys.hpp"
 
 namespace game {
 
@@ -65,7 +65,7 @@ void WinPopUp::end_location(int loc) {
         FirstGameScreen::instace->ReturnToHome();
     }
     RestartLocations::end_loc = true;
-    tt::Engine::current().store().set_int(location_keys::complited(loc), 1);
+    tt::Engine::current().store().set_int(keys::complited(loc), 1);
 }
 
 tt::Routine WinPopUp::skip_reset() {

@@ -14,6 +14,7 @@
 #include "game/screens/SafeArea.hpp"
 #include "game/state/GlobalScript.hpp"
 #include "game/state/Localisations.hpp"
+#include "game/state/Locations.hpp"
 
 namespace game {
 
@@ -24,17 +25,17 @@ constexpr float header_height = 170.0f;
 constexpr float entry_gap = 9.0f;  // above and below each entry
 
 // One colour per theme, so that each location is recognised at a glance.
-constexpr std::array<tt::Color, LocationScript::locations> theme_colors{{{237, 85, 101, 255},
-                                                                         {252, 110, 81, 255},
-                                                                         {255, 186, 60, 255},
-                                                                         {140, 193, 82, 255},
-                                                                         {55, 188, 155, 255},
-                                                                         {59, 175, 218, 255},
-                                                                         {74, 137, 220, 255},
-                                                                         {150, 122, 220, 255},
-                                                                         {215, 112, 173, 255},
-                                                                         {101, 109, 120, 255},
-                                                                         {246, 187, 66, 255}}};
+constexpr std::array<tt::Color, locations::count> theme_colors{{{237, 85, 101, 255},
+                                                                {252, 110, 81, 255},
+                                                                {255, 186, 60, 255},
+                                                                {140, 193, 82, 255},
+                                                                {55, 188, 155, 255},
+                                                                {59, 175, 218, 255},
+                                                                {74, 137, 220, 255},
+                                                                {150, 122, 220, 255},
+                                                                {215, 112, 173, 255},
+                                                                {101, 109, 120, 255},
+                                                                {246, 187, 66, 255}}};
 
 tt::Image& decoration(tt::Object& parent, std::string name, tt::RectTransform rect, tt::Color fill,
                       float corner) {
@@ -78,8 +79,8 @@ void add_entry(tt::Object& list, int loc, SceneContext& context, LocationScript&
     const std::string n = std::to_string(loc);
     // Each entry takes an eleventh of the room under the header, so that all eleven fit on any
     // screen the safe area leaves (about 150 pixels each on a phone without a notch).
-    const float top = static_cast<float>(i) / LocationScript::locations;
-    const float bottom = static_cast<float>(i + 1) / LocationScript::locations;
+    const float top = static_cast<float>(i) / locations::count;
+    const float bottom = static_cast<float>(i + 1) / locations::count;
     tt::Object& entry =
         widgets::button(list, "Button_Loc" + n,
                         {{0.5f, top}, {0.5f, bottom}, {-495.0f, entry_gap}, {495.0f, -entry_gap}},
@@ -153,7 +154,7 @@ void build_location_list(SceneContext& context) {
     script.pathfinders = &pathfinder;
 
     Actions& actions = context.actions;
-    constexpr std::array<void (LocationScript::*)(), LocationScript::locations> entries{
+    constexpr std::array<void (LocationScript::*)(), locations::count> entries{
         &LocationScript::Button_Loc1,  &LocationScript::Button_Loc2, &LocationScript::Button_Loc3,
         &LocationScript::Button_Loc4,  &LocationScript::Button_Loc5, &LocationScript::Button_Loc6,
         &LocationScript::Button_Loc7,  &LocationScript::Button_Loc8, &LocationScript::Button_Loc9,
@@ -170,7 +171,7 @@ void build_location_list(SceneContext& context) {
     add_header(list, context, pathfinder, localisations);
     tt::Object& rows = list.add_child("locations_entries");
     rows.rect = {{0, 0}, {1, 1}, {0, header_height + 12.0f}, {0, -12.0f}};
-    for (int loc = 1; loc <= LocationScript::locations; ++loc) {
+    for (int loc = 1; loc <= locations::count; ++loc) {
         add_entry(rows, loc, context, script, localisations);
     }
     add_download_popup(panel, script, localisations);

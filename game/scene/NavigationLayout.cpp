@@ -7,6 +7,7 @@
 #include "game/screens/CameraController.hpp"
 #include "game/screens/GamePathfinder.hpp"
 #include "game/state/Localisations.hpp"
+#include "game/state/Locations.hpp"
 
 namespace game {
 
@@ -47,7 +48,7 @@ void build_navigation(SceneContext& context) {
                 [&localisations] { localisations.StartChangeLang("rus"); });
     actions.add("RestartLocations.RestartLoc", [&restart] { restart.RestartLoc(); });
     actions.add("RestartLocations.Close", [&restart] { restart.Close(); });
-    constexpr std::array<void (RestartLocations::*)(), RestartLocations::locations> open_popup{
+    constexpr std::array<void (RestartLocations::*)(), locations::count> open_popup{
         &RestartLocations::Open_PopUp_Loc1, &RestartLocations::Open_PopUp_Loc2,
         &RestartLocations::Open_PopUp_Loc3, &RestartLocations::Open_PopUp_Loc4,
         &RestartLocations::Open_PopUp_Loc5, &RestartLocations::Open_PopUp_Loc6,

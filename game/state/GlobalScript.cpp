@@ -7,6 +7,7 @@
 
 #include "engine/Engine.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/state/StoreKeys.hpp"
 
 namespace game {
 
@@ -27,16 +28,8 @@ std::string whole_number_text(float value) {
 }  // namespace
 
 int& GlobalScript::stars_loc(int n) {
-    assert(n >= 1 && n <= location_count && "stars_loc: locations are numbered 1 to 11");
+    assert(locations::valid(n) && "stars_loc: locations are numbered 1 to 11");
     return stars_locs_[static_cast<std::size_t>(n - 1)];
-}
-
-std::string GlobalScript::quest_key(int n) {
-    return std::to_string(n) + "Loc_quest";
-}
-
-std::string GlobalScript::stars_loc_key(int n) {
-    return "stars_loc_" + std::to_string(n);
 }
 
 void GlobalScript::reset_statics() {
@@ -50,27 +43,27 @@ void GlobalScript::awake() {
     tt::Store& store = tt::Engine::current().store();
     // Base keys first, each only when missing, so that a first start and a start after lost
     // keys both begin with 300 coins, no stars and every location at its first question.
-    for (int n = 1; n <= location_count; ++n) {
-        if (!store.has(quest_key(n))) {
-            store.set_int(quest_key(n), 0);
+    for (int n = 1; n <= locations::count; ++n) {
+        if (!store.has(keys::quest(n))) {
+            store.set_int(keys::quest(n), 0);
         }
     }
-    if (!store.has("money")) {
-        store.set_float("money", 300.0f);
+    if (!store.has(keys::money)) {
+        store.set_float(keys::money, 300.0f);
     }
-    if (!store.has("stars")) {
-        store.set_float("stars", 0.0f);
+    if (!store.has(keys::stars)) {
+        store.set_float(keys::stars, 0.0f);
     }
-    for (int n = 1; n <= location_count; ++n) {
-        if (!store.has(stars_loc_key(n))) {
-            store.set_int(stars_loc_key(n), 0);
+    for (int n = 1; n <= locations::count; ++n) {
+        if (!store.has(keys::stars_loc(n))) {
+            store.set_int(keys::stars_loc(n), 0);
         }
     }
 
-    money = store.get_float("money");
-    stars = store.get_float("stars");
-    for (int n = 1; n <= location_count; ++n) {
-        stars_loc(n) = store.get_int(stars_loc_key(n));
+    money = store.get_float(keys::money);
+    stars = store.get_float(keys::stars);
+    for (int n = 1; n <= locations::count; ++n) {
+        stars_loc(n) = store.get_int(keys::stars_loc(n));
     }
     curr_loc = 1;
 }
@@ -79,7 +72,7 @@ void GlobalScript::update() {
     // The coin counters follow the store, not the static: the pay animation raises the static
     // step by step, and the counters show the new balance only once it is stored.
     const std::string coins_text =
-        whole_number_text(tt::Engine::current().store().get_float("money"));
+        whole_number_text(tt::Engine::current().store().get_float(keys::money));
     const std::string stars_text = whole_number_text(stars);
     for (tt::Text* label : {money_t_1, money_t_2, money_t_3}) {
         if (label != nullptr) {

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <array>
-#include <string>
 
 #include "engine/Object.hpp"
+#include "game/state/Locations.hpp"
 
 namespace tt {
 class Text;
@@ -15,8 +15,6 @@ namespace game {
 // and star counters of the screens, which follow that state on every frame.
 class GlobalScript : public tt::ComponentOf<GlobalScript> {
 public:
-    static constexpr int location_count = 11;
-
     static inline float money = 0.0f;  // the coin balance as the question screen sees it
     static inline float stars = 0.0f;  // the global star count
     static inline int curr_loc = 1;    // 1..11, not persisted
@@ -24,10 +22,6 @@ public:
     // The star count of location n (1..11): stars_loc(1) is stars_loc1, ... stars_loc(11) is
     // stars_loc11, each mirroring "stars_loc_n".
     static int& stars_loc(int n);
-
-    // The store keys of location n: "nLoc_quest" (its question index) and "stars_loc_n".
-    static std::string quest_key(int n);
-    static std::string stars_loc_key(int n);
 
     static void reset_statics();
 
@@ -42,7 +36,7 @@ public:
     void update() override;  // every frame: the counters
 
 private:
-    static inline std::array<int, location_count> stars_locs_{};
+    static inline std::array<int, locations::count> stars_locs_{};
 };
 
 }  // namespace game

@@ -3,6 +3,8 @@
 #include <stdexcept>
 
 #include "engine/Engine.hpp"
+#include "game/state/Locations.hpp"
+#include "game/state/StoreKeys.hpp"
 
 namespace game {
 
@@ -16,17 +18,17 @@ const std::array<Localisations::Entry, 31> Localisations::table{{
     {"download_t", "Download the theme to play it!", "Скачайте тему чтобы играть в нее!"},
     {"download_t_but", "Download", "Скачать"},
     {"download_name_t", "Download theme", "Скачать тему"},
-    {"loc_name_1", "Cartoons", "Мультсериалы"},
-    {"loc_name_2", "Cartoons 2016-19", "Мультфильмы 2016-19"},
-    {"loc_name_3", "90S Cartoons", "Мультфильмы 90ых"},
-    {"loc_name_4", "Full-Length", "Полнометражные"},
-    {"loc_name_5", "Disney", "Дисней"},
-    {"loc_name_6", "Adult Swim", "Adult Swim"},
-    {"loc_name_7", "Russian", "Русские"},
-    {"loc_name_8", "Soviet", "Советские"},
-    {"loc_name_9", "Anime", "Аниме"},
-    {"loc_name_10", "Different", "Разные"},
-    {"loc_name_11", "All-in-One", "Все смешано"},
+    {"loc_name_1", locations::of(1).eng, locations::of(1).rus},
+    {"loc_name_2", locations::of(2).eng, locations::of(2).rus},
+    {"loc_name_3", locations::of(3).eng, locations::of(3).rus},
+    {"loc_name_4", locations::of(4).eng, locations::of(4).rus},
+    {"loc_name_5", locations::of(5).eng, locations::of(5).rus},
+    {"loc_name_6", locations::of(6).eng, locations::of(6).rus},
+    {"loc_name_7", locations::of(7).eng, locations::of(7).rus},
+    {"loc_name_8", locations::of(8).eng, locations::of(8).rus},
+    {"loc_name_9", locations::of(9).eng, locations::of(9).rus},
+    {"loc_name_10", locations::of(10).eng, locations::of(10).rus},
+    {"loc_name_11", locations::of(11).eng, locations::of(11).rus},
     {"podsk_name_1", "1 letter", "1 буква"},
     {"podsk_name_2", "Weed out", "Отсеять"},
     {"podsk_name_3", "Skip", "Пропустить"},
@@ -58,23 +60,23 @@ void Localisations::set_label(std::string_view name, tt::Text& text) {
 }
 
 void Localisations::awake() {
-    if (!store().has("lang")) {
-        store().set_string("lang", "eng");
+    if (!store().has(keys::lang)) {
+        store().set_string(keys::lang, "eng");
         if (ui_start_language_change != nullptr) {
             ui_start_language_change->set_active(true);
         }
     }
-    lang = store().get_string("lang");
+    lang = store().get_string(keys::lang);
     apply(lang);
 }
 
 void Localisations::ChangeLang() {
     if (lang == "rus") {
-        store().set_string("lang", "eng");
+        store().set_string(keys::lang, "eng");
     } else if (lang == "eng") {
-        store().set_string("lang", "rus");
+        store().set_string(keys::lang, "rus");
     }
-    lang = store().get_string("lang");
+    lang = store().get_string(keys::lang);
     apply(lang);
 }
 
@@ -82,8 +84,8 @@ void Localisations::StartChangeLang(std::string l) {
     if (l != "eng" && l != "rus") {
         return;
     }
-    store().set_string("lang", l);
-    lang = store().get_string("lang");
+    store().set_string(keys::lang, l);
+    lang = store().get_string(keys::lang);
     apply(lang);
     if (ui_start_language_change != nullptr) {
         ui_start_language_change->set_active(false);

@@ -12,7 +12,7 @@
 #include "engine/render/SdlPtr.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
-#include "tests/support/GameHarness.hpp"
+#include "tests/support/TempDir.hpp"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <fstream>
 
 #include "engine/PlatformLog.hpp"
-#include "tests/support/GameHarness.hpp"
+#include "tests/support/TempDir.hpp"
 
 namespace {
 

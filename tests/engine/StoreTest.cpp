@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "engine/PlatformLog.hpp"
-#include "tests/support/GameHarness.hpp"
+#include "tests/support/TempDir.hpp"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "game/play/FirstGameScreen.hpp"
 #include "game/state/GlobalScript.hpp"
 #include "game/state/Localisations.hpp"
+#include "game/state/StoreKeys.hpp"
 #include "tests/support/GameHarness.hpp"
 
 namespace question_play {
@@ -33,7 +34,7 @@ protected:
     void open_question(int location, int index, const std::string& lang = "eng") {
         game::Localisations::lang = lang;
         game.store().set_string("lang", lang);
-        game.store().set_int(GlobalScript::quest_key(location), index);
+        game.store().set_int(game::keys::quest(location), index);
         GlobalScript::curr_loc = location;
         board().RefreshCartoons();
         // The question screen is the panel on show, as after the location list opened it.

@@ -8,21 +8,9 @@
 #include <string_view>
 
 #include "engine/Engine.hpp"
+#include "tests/support/TempDir.hpp"
 
 namespace testing_support {
-
-// A temporary folder, removed with everything in it when the object goes.
-class TempDir {
-public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
 
 struct HarnessOptions {
     std::uint64_t seed = 7;

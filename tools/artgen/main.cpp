@@ -22,7 +22,7 @@
 
 #include "game/play/BuiltInPhotos.hpp"
 #include "game/play/CatalogueTable.hpp"
-#include "game/play/LocationCatalogue.hpp"
+#include "game/state/Locations.hpp"
 #include "tools/artgen/Canvas.hpp"
 #include "tools/artgen/Placeholders.hpp"
 
@@ -50,7 +50,7 @@ std::string label(int location, int question) {
 bool collect(const fs::path& tables, std::vector<Target>& targets) {
     std::string why;
     for (int location = 1; location <= 10; ++location) {
-        const int size = game::LocationCatalogue::location_size(location);
+        const int size = game::locations::size(location);
         const auto titles = game::CatalogueTable::read_titles(
             tables / ("loc" + std::to_string(location) + ".tsv"), size, &why);
         if (!titles) {

@@ -9,7 +9,7 @@
 #include "engine/Engine.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Text.hpp"
-#include "tests/support/GameHarness.hpp"
+#include "tests/support/TempDir.hpp"
 
 namespace {
 

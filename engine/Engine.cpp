@@ -95,6 +95,7 @@ void Engine::frame(double dt) {
     if (scene_) {
         scene_->flush_destroyed();
     }
+    resources_.update();
     store_->end_frame();
 }
 

@@ -118,6 +118,8 @@ void FirstGameScreen::show_picture(const LocationCatalogue& questions, int index
         engine.log().error("Photo not found:\n" + path);
     }
     engine.log().info(path);
+    // The next board's picture decodes on the worker while this question is played.
+    engine.resources().prefetch(questions.photo_path(index + 1));
 }
 
 void FirstGameScreen::clear_board() {

@@ -4,7 +4,10 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstring>
 #include <fstream>
+#include <thread>
 
 #include "engine/PlatformLog.hpp"
 #include "tests/support/TempDir.hpp"
@@ -23,6 +26,20 @@ protected:
         auto picture = tt::Picture::solid(4, 3, 0x336699FF, "x");
         ASSERT_EQ(IMG_SavePNG(picture->surface(), file.c_str()), 0);
     }
+    // A registered picture of 10 x 10 pixels (400 bytes) that counts how often it is made.
+    tt::PictureSource counted(std::shared_ptr<std::atomic<int>> calls) {
+        return [calls](const std::string& name, std::string*) {
+            ++*calls;
+            return tt::Picture::solid(10, 10, 0xFF0000FF, name);
+        };
+    }
+    // Runs update() until the worker has nothing pending for `resources`, or a generous time.
+    static void settle(tt::Resources& resources, std::size_t decoded) {
+        for (int i = 0; i < 2000 && resources.decoded_count() < decoded; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            resources.update();
+        }
+    }
     testing_support::TempDir dir;
     tt::PlatformLog log;
     std::vector<std::string> lines;
@@ -38,14 +55,104 @@ TEST_F(ResourcesTest, FindsPicturesByCyrillicPathWithSpacesAndKeepsThem) {
     EXPECT_EQ(resources.picture("Photo/Мультсериалы ГОТОВАЯ/Губка боб"), picture) << "decoded once";
 }
 
-TEST_F(ResourcesTest, MissingOrBrokenFilesGiveNoPictureAndALogLine) {
+TEST_F(ResourcesTest, MissingOrBrokenFilesGiveNoPictureAndOneLogLineEach) {
     std::ofstream(dir.path() / "Photo" / "broken.png") << "not a png at all";
     tt::Resources resources(dir.path(), log);
     EXPECT_EQ(resources.picture("Photo/Лого"), nullptr);
     EXPECT_EQ(resources.picture("Photo/broken"), nullptr);
+    resources.prefetch("Photo/Лого");
+    EXPECT_EQ(resources.picture("Photo/Лого"), nullptr);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_NE(lines[0].find("Photo/Лого"), std::string::npos);
     EXPECT_NE(lines[1].find("cannot decode"), std::string::npos);
+}
+
+TEST_F(ResourcesTest, PrefetchDecodesOnTheWorkerSoThePictureIsReadyWhenAsked) {
+    tt::Resources resources(dir.path(), log);
+    auto calls = std::make_shared<std::atomic<int>>(0);
+    const std::thread::id main_thread = std::this_thread::get_id();
+    auto decoded_on = std::make_shared<std::thread::id>();
+    resources.add("pack:4/Aladdin", [calls, decoded_on](const std::string& name, std::string*) {
+        ++*calls;
+        *decoded_on = std::this_thread::get_id();
+        return tt::Picture::solid(10, 10, 0xFF0000FF, name);
+    });
+    resources.prefetch("pack:4/Aladdin");
+    settle(resources, 1);
+    ASSERT_EQ(resources.decoded_count(), 1u);
+    EXPECT_NE(*decoded_on, main_thread);
+    auto picture = resources.picture("pack:4/Aladdin");
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->name(), "pack:4/Aladdin");
+    EXPECT_EQ(*calls, 1) << "the prefetched picture is not decoded again";
+}
+
+TEST_F(ResourcesTest, AskingBeforeThePrefetchLandsGivesThePictureOnce) {
+    tt::Resources resources(dir.path(), log);
+    auto calls = std::make_shared<std::atomic<int>>(0);
+    for (int i = 0; i < 20; ++i) {
+        const std::string name = "pack:2/" + std::to_string(i);
+        resources.add(name, counted(calls));
+        resources.prefetch(name);
+        EXPECT_NE(resources.picture(name), nullptr) << name;
+    }
+    EXPECT_EQ(*calls, 20);
+}
+
+TEST_F(ResourcesTest, KeepsHeldPicturesAndALookAheadWithinTheByteBound) {
+    tt::Resources resources(dir.path(), log, {.max_bytes = 1000, .look_ahead = 2});
+    auto calls = std::make_shared<std::atomic<int>>(0);
+    for (int i = 0; i < 6; ++i) {
+        resources.add("p" + std::to_string(i), counted(calls));
+    }
+    const tt::PictureRef held = resources.picture("p0");
+    for (int i = 1; i < 6; ++i) {
+        resources.picture("p" + std::to_string(i));
+    }
+    // p0 is held; of the unheld, p4 and p5 are the newest, but three make 1200 bytes > 1000.
+    EXPECT_EQ(resources.decoded_count(), 2u);
+    EXPECT_LE(resources.decoded_bytes(), 1000u);
+    EXPECT_EQ(resources.picture("p0"), held) << "a held picture is never dropped";
+    EXPECT_EQ(*calls, 6);
+    resources.picture("p5");
+    EXPECT_EQ(*calls, 6) << "the newest is still decoded";
+    resources.picture("p1");
+    EXPECT_EQ(*calls, 7) << "an old one was dropped and is decoded again";
+}
+
+TEST_F(ResourcesTest, RegisteringANameAgainReplacesItsPicture) {
+    tt::Resources resources(dir.path(), log);
+    resources.add("pack:3/0", [](const std::string& name, std::string* why) {
+        *why = "not a picture: " + name;
+        return std::shared_ptr<tt::Picture>();
+    });
+    EXPECT_EQ(resources.picture("pack:3/0"), nullptr);
+    resources.add("pack:3/0", tt::picture_bytes(nullptr));
+    resources.add("pack:3/0", [](const std::string& name, std::string*) {
+        return tt::Picture::solid(2, 2, 0, name);
+    });
+    ASSERT_NE(resources.picture("pack:3/0"), nullptr);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("not a picture: pack:3/0"), std::string::npos);
+}
+
+TEST_F(ResourcesTest, DecodesPngBytesHeldInMemory) {
+    const auto file = dir.path() / "x.png";
+    write_png(file);
+    std::ifstream in(file, std::ios::binary);
+    std::vector<char> chars((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto bytes = std::make_shared<std::vector<std::byte>>(chars.size());
+    std::memcpy(bytes->data(), chars.data(), chars.size());
+    tt::Resources resources(dir.path(), log);
+    resources.add("pack:5/x", tt::picture_bytes(bytes));
+    resources.add("pack:5/junk", tt::picture_bytes(std::make_shared<std::vector<std::byte>>(8)));
+    resources.prefetch("pack:5/x");
+    auto picture = resources.picture("pack:5/x");
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->width(), 4);
+    EXPECT_EQ(resources.picture("pack:5/junk"), nullptr);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("cannot decode pack:5/junk"), std::string::npos);
 }
 
 }  // namespace

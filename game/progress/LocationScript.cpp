@@ -10,6 +10,7 @@
 #include "game/screens/GamePathfinder.hpp"
 #include "game/state/GlobalScript.hpp"
 #include "game/state/Localisations.hpp"
+#include "game/state/Locations.hpp"
 #include "game/state/StoreKeys.hpp"
 
 namespace game {
@@ -69,7 +70,7 @@ void LocationScript::refresh_labels() {
 
 void LocationScript::enter_built_in(int loc) {
     if (!completed(loc)) {
-        play(loc);
+        play_or_end(loc);
     }
 }
 
@@ -78,11 +79,28 @@ void LocationScript::enter_built_in(int loc) {
 void LocationScript::enter_downloadable(int loc) {
     const std::string download = store().get_string(keys::download(loc));
     if (!completed(loc) && download == "yes") {
-        play(loc);
+        play_or_end(loc);
     }
     if (download == "not") {
         open_download(loc);
     }
+}
+
+// The question index moves on when a question is solved, its star only once the pay has been
+// booked after OK. A player who quit in between can come back to a location 1 to 10 that
+// stands on its end board short of its stars, which no play could finish. Such a location ends
+// here, as its last star would have ended it; the restart popup, run by the same entry, then
+// offers it again. Location 11 plays on past its thirtieth question and ends by playing.
+void LocationScript::play_or_end(int loc) {
+    const bool past_last_question = locations::asked(loc) == locations::size(loc) &&
+                                    store().get_int(keys::quest(loc)) >= locations::size(loc);
+    if (!past_last_question) {
+        play(loc);
+        return;
+    }
+    tt::Engine::current().log().info("location " + std::to_string(loc) +
+                                     " stands past its last question; it ends now");
+    store().set_int(keys::complited(loc), 1);
 }
 
 void LocationScript::play(int loc) {

@@ -45,6 +45,7 @@ private:
     void refresh_labels();
     void enter_built_in(int loc);
     void enter_downloadable(int loc);
+    void play_or_end(int loc);
     void play(int loc);
     void open_download(int loc);
 };

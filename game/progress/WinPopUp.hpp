@@ -1,40 +1,83 @@
 #pragma once
 
+#include <array>
+#include <deque>
+
 #include "engine/Object.hpp"
 #include "engine/Routine.hpp"
 
 namespace tt {
 class Animator;
-}
+class Text;
+}  // namespace tt
 
 namespace game {
 
-// The solved-question popup. Its object stays active; the scene's animation flag "start"
-// shows and hides the popup's panel, and follows `start` on every frame.
+class DailyChallengeManager;
+
+// The solved-question popup. It shows the pay, offers the doubling video and OK. OK sends the
+// coins flying to the coin counter, counts the shown pay down and the balance up, and once the
+// coins have arrived books what the question earned: the coins, its stars, the day's challenge
+// count and the rating prompt's count. A skipped question books its stars at OK, without coins.
+//
+// Every OK books its own question once. A quick player can solve the next question and press
+// OK again while the first pay still counts up, so the pays wait in order; and the balance is
+// only ever moved by the counted steps, never set to a value fixed at OK, so that coins granted
+// or spent meanwhile (a hint, the gift, a claim) stay granted or spent.
+//
+// Its object stays active; the scene's animation flag "start" shows and hides the popup's card,
+// and follows `start` on every frame.
 class WinPopUp : public tt::ComponentOf<WinPopUp> {
 public:
+    static constexpr float pay = 60.0f;           // coins of a solved question
+    static constexpr float doubled_pay = 120.0f;  // after the doubling video
+    static constexpr float pay_countdown_per_second = 50.0f;
+    static constexpr float balance_countup_per_second = 30.0f;
+    static constexpr double coin_spawn_seconds = 0.04;
+    static constexpr int coins_per_flight = 6;
+    static constexpr int rate_prompt_after = 8;  // counted questions
+
     static inline WinPopUp* instance = nullptr;
     static inline bool start = false;             // the popup is shown
-    static inline bool win_popap_active = false;  // a solved question waits for OK
+    static inline float money_ = pay;             // the pay shown on the popup
+    static inline bool reward_view = false;       // the doubling video was watched for this one
+    static inline int rate_int = 0;               // questions counted since the prompt closed
     static inline bool question_skip = false;     // the popup stands for a paid skip
-    static inline int rate_int = 0;               // solved questions since the rating prompt closed
+    static inline bool win_popap_active = false;  // a solved question waits for OK
 
     static void reset_statics() {
         instance = nullptr;
         start = false;
-        win_popap_active = false;
-        question_skip = false;
+        money_ = pay;
+        reward_view = false;
         rate_int = 0;
+        question_skip = false;
+        win_popap_active = false;
     }
 
     tt::Animator* anim = nullptr;
-    bool but_ok_blocked = false;  // OK is ignored until the skip reset has run
+    tt::Text* money_t = nullptr;            // shows the pay
+    tt::Object* money = nullptr;            // template of a flying coin (carries Money_Move)
+    tt::Object* money_start_pos = nullptr;  // where the coins appear
+    tt::Object* but_reward = nullptr;       // the doubling control
+    tt::Object* icon_coins = nullptr;
+    tt::Object* text_coins = nullptr;
+    tt::Object* rate_popUp = nullptr;  // the rating prompt; its Animator has "start"
+    DailyChallengeManager* manager = nullptr;
+    bool money_minus = false;   // the shown pay is counting down
+    bool money_plus = false;    // the balance is counting up
+    float last_balance = 0.0f;  // the balance the count-up is heading for
+    bool but_ok_blocked = false;
+    // Questions solved on day 1 .. 7 of the daily challenge (day1LevelsCounter ..
+    // day7LevelsCounter), from their stored counts.
+    std::array<int, 7> dayLevelsCounter{};
 
     void awake() override;
     void update() override;
 
-    // The popup's OK control (the scene runs FirstGameScreen.NextCartoon with it).
     void OK_Button();
+    // The reward of the doubling video: this question pays double.
+    void reward2x();
 
     // The end-of-location tests on the current location: `Check_From_Complited_Location` when
     // its star count has just reached the location's size, the OK-time check at the OK of its
@@ -43,8 +86,28 @@ public:
     void check_completion_at_ok();
 
 private:
-    tt::Routine skip_reset();
+    // A solved question whose coins have not arrived yet.
+    struct PendingPay {
+        int id;
+        int loc;  // its location, which the player may have left by the time it is booked
+        float coins;
+        bool counting = false;  // its coins have flown; the balance counts up towards it
+    };
+
+    void count_up();
+    void book(const PendingPay& question);
+    void add_stars(int loc);
+    void count_for_daily_challenge();
+    void check_completed(int loc);
     void end_location(int loc);
+    void spawn_coin();
+    tt::Routine coin_flight(int id);
+    tt::Routine skip_reset();
+
+    std::deque<PendingPay> pending_;
+    int next_id_ = 0;
+    // The part of the first waiting pay already added to GlobalScript::money.
+    float counted_ = 0.0f;
 };
 
 }  // namespace game

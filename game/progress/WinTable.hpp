@@ -1,11 +1,23 @@
 #pragma once
 
+#include "engine/Object.hpp"
+
+namespace tt {
+class Animator;
+}
+
 namespace game {
 
-// The win decoration of a solved question.
-class WinTable {
+// The win decoration of a solved question: its animation flag "win" plays while the question
+// stands solved.
+class WinTable : public tt::ComponentOf<WinTable> {
 public:
     static inline bool win_start = false;  // the decoration plays
+
+    tt::Animator* anim = nullptr;
+
+    void awake() override;
+    void update() override;
 };
 
 }  // namespace game

@@ -27,12 +27,16 @@
 #include "game/play/_7LocController.hpp"
 #include "game/play/_8LocController.hpp"
 #include "game/play/_9LocController.hpp"
+#include "game/progress/DayCalculator.hpp"
+#include "game/progress/Money_Move.hpp"
 #include "game/progress/WinPopUp.hpp"
+#include "game/progress/WinTable.hpp"
 #include "game/scene/FadeGroup.hpp"
 #include "game/scene/Layouts.hpp"
 #include "game/scene/Theme.hpp"
 #include "game/scene/TileFade.hpp"
 #include "game/scene/Widgets.hpp"
+#include "game/screens/ObjectRotaotor.hpp"
 #include "game/screens/SafeArea.hpp"
 #include "game/screens/SqueezeBelow.hpp"
 #include "game/state/GlobalScript.hpp"
@@ -61,6 +65,7 @@ constexpr int pool_columns = 8;
 constexpr int pool_rows = 4;
 constexpr float pool_pitch = 128.0f;
 constexpr float pool_first_row_y = 1330.0f;
+constexpr float popup_centre_y = 1540.0f;  // the solved-question popup covers the pool
 
 constexpr tt::Color tile_face{255, 248, 236, 255};
 constexpr tt::Color tile_face_bottom{240, 218, 196, 255};
@@ -272,6 +277,36 @@ void build_overlay(tt::Object& parent, FirstGameScreen& board) {
     board.zatemnenie = &overlay;
 }
 
+// The win decoration: slow rays behind the popup while a question stands solved.
+void build_win_table(tt::Object& popup) {
+    tt::Object& rays = widgets::sunburst(popup, "WinTable", popup_centre_y / 1920.0f, 12, 1100.0f);
+    rays.add<ObjectRotaotor>()._rotationSpeed = 20;
+    rays.add<WinTable>();
+    tt::Object* shown = &rays;
+    // The rays keep their object active (its frame step follows the flag) and show through
+    // their children.
+    rays.add<tt::Animator>().bind("win", [shown](bool on) {
+        for (const auto& child : shown->children()) {
+            child->set_active(on);
+        }
+    });
+    for (const auto& child : rays.children()) {
+        child->set_active(false);
+    }
+}
+
+// A coin of the pay: copies fly from the popup's coin to the coin counter.
+void build_flying_coin(tt::Object& popup, WinPopUp& win_popup) {
+    tt::Object& coin = box(popup, "money", tt::RectTransform::sized(100, 100));
+    tt::Image& face = panel(coin, theme::accent, 50);
+    face.outline = theme::accent_dark;
+    face.outline_width = 8;
+    widgets::label(coin, "money_sign", "$", tt::RectTransform::stretch(), 60, theme::accent_dark);
+    coin.add<Money_Move>().scale_point = {0.5f, 0.5f, 1};
+    coin.set_active(false);
+    win_popup.money = &coin;
+}
+
 void build_win_popup(tt::Object& parent, Actions& actions) {
     // The popup's object stays active, so that it follows WinPopUp.start; the flag "start"
     // shows and hides its card.
@@ -279,8 +314,9 @@ void build_win_popup(tt::Object& parent, Actions& actions) {
     auto& animator = popup.add<tt::Animator>();
     auto& win_popup = popup.add<WinPopUp>();
     actions.add("WinPopUp.OK_Button", [&win_popup] { win_popup.OK_Button(); });
+    build_win_table(popup);
 
-    tt::Object& card = box(popup, "WinPopUpPanel", at(160, 1330, 760, 420));
+    tt::Object& card = box(popup, "WinPopUpPanel", at(160, popup_centre_y - 210, 760, 420));
     tt::Image& face = panel(card, {255, 255, 255, 255}, 56, true);
     face.gradient_bottom = {232, 236, 248, 255};
     face.outline = theme::accent;
@@ -288,8 +324,11 @@ void build_win_popup(tt::Object& parent, Actions& actions) {
     tt::Object& coin = box(card, "icon_coins", at(220, 60, 110, 110));
     panel(coin, theme::accent, 55).outline = theme::accent_dark;
     coin.get<tt::Image>()->outline_width = 8;
-    widgets::label(card, "money_t", "60", at(350, 50, 240, 130), theme::title_size,
-                   theme::panel_text);
+    win_popup.icon_coins = &coin;
+    win_popup.money_start_pos = &box(card, "money_start_pos", at(220, 60, 110, 110));
+    win_popup.money_t = &widgets::label(card, "money_t", "60", at(350, 50, 240, 130),
+                                        theme::title_size, theme::panel_text);
+    win_popup.text_coins = &win_popup.money_t->object();
 
     tt::Object& ok = box(card, "OK_Button", at(190, 240, 380, 130));
     tt::Image& ok_face = panel(ok, theme::positive, 65, true);
@@ -301,6 +340,8 @@ void build_win_popup(tt::Object& parent, Actions& actions) {
         ok_button();
         next();
     };
+    // Above the card, so that the coins fly over it.
+    build_flying_coin(popup, win_popup);
 
     auto look = std::make_shared<FadeGroup>(FadeGroup::of(card));
     tt::Object* shown = &card;
@@ -341,6 +382,8 @@ void build_question_screen(SceneContext& context) {
     // Game state and its counters live for the whole scene, above the panels.
     tt::Object& state = box(context.canvas, "GlobalScript", tt::RectTransform::stretch());
     auto& counters = state.add<GlobalScript>();
+    // The day count of the seven-day features, ready before anything asks for it.
+    box(context.canvas, "DayCalculator", tt::RectTransform::stretch()).add<DayCalculator>();
     // Its other counters (money_t_2, money_t_3, stars_t_2, stars_t_3) are the menu's and the
     // location list's, which set them when they build their bars.
 

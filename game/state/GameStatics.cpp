@@ -6,6 +6,7 @@
 #include "game/play/FirstGameScreen.hpp"
 #include "game/play/GridAnim.hpp"
 #include "game/play/Zatemnenie.hpp"
+#include "game/progress/DayCalculator.hpp"
 #include "game/progress/RestartLocations.hpp"
 #include "game/progress/WinPopUp.hpp"
 #include "game/progress/WinTable.hpp"
@@ -28,6 +29,7 @@ void reset_game_statics() {
     GridAnim::active = false;
     Zatemnenie::exit_anim = false;
     RestartLocations::end_loc = false;
+    DayCalculator::reset_statics();
     AssetsDownload::reset_statics();
 }
 

@@ -32,6 +32,12 @@ int& GlobalScript::stars_loc(int n) {
     return stars_locs_[static_cast<std::size_t>(n - 1)];
 }
 
+void GlobalScript::add_money(float amount) {
+    tt::Store& store = tt::Engine::current().store();
+    money += amount;
+    store.set_float(keys::money, store.get_float(keys::money) + amount);
+}
+
 void GlobalScript::reset_statics() {
     money = 0.0f;
     stars = 0.0f;

@@ -23,6 +23,12 @@ public:
     // stars_loc11, each mirroring "stars_loc_n".
     static int& stars_loc(int n);
 
+    // A grant (amount > 0) or a spend (amount < 0) of coins: the static and the stored balance
+    // move together. Each moves by the amount rather than taking the other's value, because
+    // while a solved question's pay counts up the static already holds part of that pay and
+    // the store does not yet.
+    static void add_money(float amount);
+
     static void reset_statics();
 
     tt::Text* money_t_1 = nullptr;  // the three coin counters, set by the scene

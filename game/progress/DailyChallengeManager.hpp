@@ -1,0 +1,47 @@
+#pragma once
+
+#include <array>
+
+#include "engine/Object.hpp"
+#include "engine/Picture.hpp"
+
+namespace tt {
+class Text;
+class ProgressBar;
+}  // namespace tt
+
+namespace game {
+
+// The seven tasks of the daily challenge: day k asks for 5 k solved questions on day k, and a
+// finished task can be claimed once, on any later day, for the day's scene amount of coins.
+// The solved-question popup counts the questions and unlocks a claim as its task is finished.
+class DailyChallengeManager : public tt::ComponentOf<DailyChallengeManager> {
+public:
+    static constexpr int days = 7;
+    static constexpr std::array<int, days> dayTotalLevels{5, 10, 15, 20, 25, 30, 35};
+
+    // Index d is day d + 1: day1TasksCompletedText .. day7TasksCompletedText and
+    // day1FillImage .. day7FillImage of the panel.
+    std::array<tt::Text*, days> dayTasksCompletedText{};
+    std::array<tt::ProgressBar*, days> dayFillImage{};
+    // The claim controls in day order, each a picture with a press control; not pressable in
+    // the scene until their task is finished.
+    std::array<tt::Object*, days> allClaimedButtons{};
+    std::array<int, days> coinsAmmount{};  // the coins of each day's claim, scene values
+    tt::PictureRef claimedSprite;          // the look of a claimed task
+
+    void awake() override;  // the bars, counts and claim controls from the store
+
+    // Claim control k runs ClaimCoins(k - 1).
+    void ClaimCoins(int dayNumber);
+
+    // Shows day d's count (d = 0..6) in its text and its bar.
+    void show_count(int d, int count);
+    // Makes claim control d pressable (its task is finished).
+    void unlock_claim(int d);
+
+private:
+    void mark_claimed(int d);
+};
+
+}  // namespace game

@@ -1,0 +1,35 @@
+#include "game/progress/DayCalculator.hpp"
+
+#include <cstdint>
+
+#include "engine/Engine.hpp"
+#include "game/state/StoreKeys.hpp"
+
+namespace game {
+
+int DayCalculator::GetDaysPassed() {
+    today = tt::Engine::current().clock().now_local();
+    const std::int64_t seconds = today.to_epoch_seconds() - startDate.to_epoch_seconds();
+    // Division truncates towards zero: a clock set back by less than a day still gives day 0.
+    return static_cast<int>(seconds / seconds_per_day);
+}
+
+void DayCalculator::awake() {
+    tt::Engine& engine = tt::Engine::current();
+    tt::Store& store = engine.store();
+    // The text form is digits and separators only ("2026-12-22 10:04:11"), written and read by
+    // the same pair, so it parses back whatever locale the device uses.
+    if (store.has(keys::date_initialized)) {
+        if (auto stored = tt::DateTime::from_text(store.get_string(keys::date_initialized))) {
+            startDate = *stored;
+            return;
+        }
+        engine.log().error("days: the stored start date \"" +
+                           store.get_string(keys::date_initialized) +
+                           "\" is not a date; the seven days count from now");
+    }
+    startDate = engine.clock().now_local();
+    store.set_string(keys::date_initialized, startDate.to_text());
+}
+
+}  // namespace game

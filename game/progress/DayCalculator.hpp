@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/Clock.hpp"
+#include "engine/Object.hpp"
+
+namespace game {
+
+// Counts the days of the seven-day gift and challenge from the first start of the game: whole
+// 24-hour periods of local time, not calendar days. Its object must be created before anything
+// asks for the day index.
+class DayCalculator : public tt::ComponentOf<DayCalculator> {
+public:
+    static constexpr int seconds_per_day = 24 * 60 * 60;
+
+    static inline tt::DateTime startDate;  // the first start, to the second
+    static inline tt::DateTime today;      // refreshed whenever the day index is asked
+
+    static void reset_statics() {
+        startDate = {};
+        today = {};
+    }
+
+    // The day index: 0 on the first day, 1 from 24 hours after the first start, and so on.
+    static int GetDaysPassed();
+
+    void awake() override;  // reads or, on the very first start, writes the start date
+};
+
+}  // namespace game

@@ -1,0 +1,146 @@
+// The solved-question popup: its pay, the booking of coins, stars, the daily challenge's count
+// and the rating prompt's count, played headless.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/progress/WinPopUp.hpp"
+#include "game/state/GlobalScript.hpp"
+#include "tests/scenario/RewardFixture.hpp"
+
+namespace {
+
+using game::GlobalScript;
+using game::WinPopUp;
+using reward::Reward;
+
+TEST_F(Reward, ASolvedQuestionPaysSixtyCoinsAndAStarOnceTheCoinsHaveFlown) {
+    open_question(1, 0);
+    solve();
+    EXPECT_EQ(game.text("money_t"), "60");
+    ok();
+    game.wait(1.0);
+    EXPECT_EQ(coins(), 300.0f) << "nothing is booked while the coins fly";
+    EXPECT_LT(std::stoi(game.text("money_t")), 60) << "the shown pay counts down";
+    EXPECT_GT(GlobalScript::money, 300.0f) << "the balance counts up";
+    game.wait(pay_arrives);
+    EXPECT_EQ(coins(), 360.0f);
+    EXPECT_EQ(GlobalScript::money, 360.0f);
+    EXPECT_EQ(stars(), 1.0f);
+    EXPECT_EQ(game.store().get_int("stars_loc_1"), 1);
+    EXPECT_EQ(game.text("money_t_1"), "360");
+    EXPECT_EQ(WinPopUp::rate_int, 1);
+    EXPECT_EQ(game.store().get_int("Day1TotalLevelsCompleted"), 1);
+}
+
+TEST_F(Reward, AWatchedVideoDoublesThePayOfThatQuestionOnly) {
+    open_question(1, 0);
+    solve();
+    WinPopUp::instance->reward2x();
+    game.frames(1);
+    EXPECT_EQ(game.text("money_t"), "120");
+    ok();
+    game.wait(pay_arrives);
+    EXPECT_EQ(coins(), 420.0f);
+    solve();
+    ok();
+    game.wait(pay_arrives);
+    EXPECT_EQ(coins(), 480.0f) << "the next question pays 60 again";
+}
+
+TEST_F(Reward, ASecondPressOfOkPaysNothing) {
+    open_question(1, 0);
+    solve();
+    ok();
+    game::WinPopUp::instance->OK_Button();  // the card is fading, but the press arrives
+    game.wait(pay_arrives);
+    EXPECT_EQ(coins(), 360.0f);
+    EXPECT_EQ(stars(), 1.0f);
+    EXPECT_EQ(WinPopUp::rate_int, 1);
+}
+
+// A quick player solves the next question while the first one's pay still counts up: each OK
+// books its own question, and the count-up reaches the sum of both.
+TEST_F(Reward, EveryOkBooksItsOwnQuestionWhenTheNextIsSolvedDuringTheCountUp) {
+    open_question(1, 0);
+    solve();
+    ok();
+    game.wait(0.6);  // the lock is lifted; the first pay is still counting
+    ASSERT_LT(GlobalScript::money, 360.0f);
+    solve();
+    ok();
+    game.wait(2 * pay_arrives);
+    EXPECT_EQ(coins(), 420.0f);
+    EXPECT_EQ(stars(), 2.0f);
+    EXPECT_EQ(game.store().get_int("stars_loc_1"), 2);
+    EXPECT_EQ(WinPopUp::rate_int, 2);
+    EXPECT_EQ(game.store().get_int("Day1TotalLevelsCompleted"), 2);
+}
+
+// Coins granted or spent while a pay counts up stay granted or spent.
+TEST_F(Reward, CoinsChangedWhileTheCoinsFlyAreKept) {
+    open_question(1, 0);
+    solve();
+    ok();
+    game.wait(1.0);
+    GlobalScript::add_money(-100.0f);  // a hint bought
+    EXPECT_EQ(coins(), 200.0f) << "the counter shows the spend at once";
+    game.wait(0.5);
+    GlobalScript::add_money(500.0f);  // a gift opened
+    game.wait(pay_arrives);
+    EXPECT_EQ(coins(), 760.0f);
+    EXPECT_EQ(GlobalScript::money, 760.0f);
+}
+
+TEST_F(Reward, ASkippedQuestionBooksItsStarAtOkWithoutCoins) {
+    open_question(1, 3);
+    skip();
+    EXPECT_FALSE(game.visible("icon_coins"));
+    EXPECT_FALSE(game.visible("money_t"));
+    ok();
+    EXPECT_EQ(stars(), 1.0f) << "at once";
+    EXPECT_EQ(game.store().get_int("stars_loc_1"), 1);
+    EXPECT_EQ(WinPopUp::rate_int, 1);
+    game.wait(pay_arrives);
+    EXPECT_EQ(coins(), 300.0f);
+    EXPECT_EQ(game.store().get_int("Day1TotalLevelsCompleted"), 0)
+        << "the challenge counts solved questions only";
+    EXPECT_TRUE(game.object("icon_coins").active_self()) << "the next question shows its pay again";
+}
+
+TEST_F(Reward, AReplayedLocationRaisesItsOwnCountOnly) {
+    game.store().set_int("loc1_agane", 1);
+    game.store().set_int("loc11_agane", 0);
+    open_question(1, 0);
+    solve();
+    ok();
+    game.wait(pay_arrives);
+    EXPECT_EQ(game.store().get_int("stars_loc_1"), 1);
+    EXPECT_EQ(stars(), 0.0f);
+    EXPECT_EQ(coins(), 360.0f) << "a replay still pays";
+    open_question(11, 0);
+    solve();
+    ok();
+    game.wait(pay_arrives);
+    EXPECT_EQ(stars(), 1.0f) << "a location not replayed raises the global count";
+}
+
+TEST_F(Reward, TheCoinsFlyToTheCounterAndGo) {
+    open_question(1, 0);
+    solve();
+    ok();
+    game.wait(0.3);
+    int flying = 0;
+    game.engine().visit_all([&flying](tt::Object& o) {
+        flying += o.name == "money" && o.active_in_hierarchy() ? 1 : 0;
+    });
+    EXPECT_EQ(flying, 6);
+    game.wait(3.0);
+    flying = 0;
+    game.engine().visit_all([&flying](tt::Object& o) {
+        flying += o.name == "money" && o.active_in_hierarchy() ? 1 : 0;
+    });
+    EXPECT_EQ(flying, 0) << "every coin has arrived and gone";
+}
+
+}  // namespace

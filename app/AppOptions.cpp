@@ -129,8 +129,9 @@ Plays Toon Tiles in a window, or headless, optionally driven by a script.
   --help                  this text
 
 Script lines (one a line; # starts a comment line):
-  tap NAME                press the named object; one frame runs after it
-  tap-text TEXT           press the topmost shown control labelled TEXT
+  tap NAME                tap the centre of the named object as a finger would; fails when
+                          something covers it there; one frame runs after it
+  tap-text TEXT           tap the topmost shown control labelled TEXT
   wait SECONDS            run frames of 1/60 s for that long
   frames N                run N frames
   expect-text NAME TEXT   the object's label reads TEXT

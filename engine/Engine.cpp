@@ -1,6 +1,8 @@
 #include "engine/Engine.hpp"
 
 #include <cassert>
+#include <cmath>
+#include <string>
 
 #include "engine/ui/TextInput.hpp"
 
@@ -136,7 +138,7 @@ bool contains(const Object& object, Vec2 point) {
 
 // Depth-first in drawing order: the last match is the topmost.
 void topmost(Object& object, const std::function<bool(const Object&)>& match, Object*& best) {
-    if (!object.active_self()) {
+    if (!object.active_self() || !object.takes_input) {
         return;
     }
     if (Engine::takes_pointer(object) && match(object)) {
@@ -145,6 +147,20 @@ void topmost(Object& object, const std::function<bool(const Object&)>& match, Ob
     for (const auto& child : object.children()) {
         topmost(*child, match, best);
     }
+}
+
+// Runs a pointer hook on every component of the object; a hook may add components or mark the
+// object for destruction, so the list is read afresh at each step.
+void for_each_component(Object& object, void (Component::*hook)()) {
+    const Ref<Object> alive(&object);
+    for (std::size_t i = 0; alive && i < object.components().size(); ++i) {
+        (object.components()[i].get()->*hook)();
+    }
+}
+
+std::string point_text(Vec2 point) {
+    return std::to_string(static_cast<int>(std::lround(point.x))) + "," +
+           std::to_string(static_cast<int>(std::lround(point.y)));
 }
 }  // namespace
 
@@ -158,11 +174,17 @@ Object* Engine::topmost_control(const std::function<bool(const Object&)>& match)
 }
 
 Object* Engine::hit_test(Vec2 point) {
+    // Off the canvas (a letterbox bar, a control moved off screen) nothing can be pressed.
+    const Vec2 canvas = config_.canvas;
+    if (!(point.x >= 0 && point.x < canvas.x && point.y >= 0 && point.y < canvas.y)) {
+        return nullptr;
+    }
     return topmost_control([point](const Object& object) { return contains(object, point); });
 }
 
 void Engine::pointer_down(Vec2 point) {
     Object* target = hit_test(point);
+    // A press anywhere else takes the focus from a text field.
     visit_all([target](Object& o) {
         if (auto* input = o.get<TextInput>(); input != nullptr && &o != target) {
             input->focused = false;
@@ -175,38 +197,50 @@ void Engine::pointer_down(Vec2 point) {
     if (press_observer_) {
         press_observer_(*target);
     }
-    for (const auto& component : target->components()) {
-        component->on_pointer_down();
-    }
+    for_each_component(*target, &Component::on_pointer_down);
 }
 
 void Engine::pointer_up(Vec2 point) {
     Object* pressed = pressed_.get();
     pressed_ = nullptr;
     if (pressed == nullptr) {
-        return;
+        return;  // nothing was pressed, or the pressed control is gone
     }
     const bool same = hit_test(point) == pressed;
-    for (const auto& component : pressed->components()) {
-        if (same) {
-            component->on_pointer_up();
-        } else {
-            component->on_pointer_cancel();
-        }
-    }
+    for_each_component(*pressed, same ? &Component::on_pointer_up : &Component::on_pointer_cancel);
 }
 
-void Engine::tap(Object& target) {
+Vec2 Engine::tap_point(const Object& object) {
+    const RectF bounds = object.world_bounds();
+    return {bounds.x + bounds.w * 0.5f, bounds.y + bounds.h * 0.5f};
+}
+
+bool Engine::tap(Object& target, std::string* why) {
+    const Vec2 point = tap_point(target);
+    const Object* hit = hit_test(point);
+    if (hit == &target) {
+        pointer_down(point);
+        pointer_up(point);
+        return true;
+    }
+    if (why != nullptr) {
+        bool takes_input = true;
+        for (const Object* o = &target; o != nullptr; o = o->parent()) {
+            takes_input = takes_input && o->takes_input;
+        }
+        *why = !takes_input     ? "it takes no taps now"
+               : hit != nullptr ? "covered by " + hit->name
+                                : "nothing under the finger at " + point_text(point);
+    }
+    return false;
+}
+
+void Engine::press_directly(Object& target) {
     if (press_observer_) {
         press_observer_(target);
     }
-    Ref<Object> alive(&target);
-    for (std::size_t i = 0; alive && i < target.components().size(); ++i) {
-        target.components()[i]->on_pointer_down();
-    }
-    for (std::size_t i = 0; alive && i < target.components().size(); ++i) {
-        target.components()[i]->on_pointer_up();
-    }
+    for_each_component(target, &Component::on_pointer_down);
+    for_each_component(target, &Component::on_pointer_up);
 }
 
 void Engine::type_text(const std::string& utf8) {

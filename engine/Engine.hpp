@@ -81,10 +81,21 @@ public:
     // The topmost shown object that takes the pointer and matches, in drawing order (the current
     // scene, then the objects kept across scenes).
     Object* topmost_control(const std::function<bool(const Object&)>& match);
+    // The pointer (a mouse button or a finger) goes down or up at a point. A press reaches the
+    // topmost control there; its release runs the control's action when it comes up on the same
+    // control, and cancels the press anywhere else.
     void pointer_down(Vec2 point);
     void pointer_up(Vec2 point);
-    // Presses the object as a pointer would, wherever it is on screen.
-    void tap(Object& target);
+    // Taps the object as a player's finger would: down and up at the centre of its bounds on
+    // the canvas, through the same hit-testing as the pointer. When another control is topmost
+    // there (a popup, the clapperboard) or nothing takes the point, nothing is pressed and
+    // `why` says so ("covered by Zatemnenie").
+    bool tap(Object& target, std::string* why = nullptr);
+    // Where a finger presses an object: the centre of its bounds on the canvas.
+    static Vec2 tap_point(const Object& object);
+    // Presses the object's controls (down, then up) wherever it is and whatever covers it. No
+    // player can do this; tests use it for a rule that a cover keeps out of reach.
+    void press_directly(Object& target);
     // Whether a component of the object handles the pointer (makes it a tap target).
     static bool takes_pointer(const Object& object);
     // Told of every object a press reaches, from the pointer or tap(); for tracing input.

@@ -224,6 +224,7 @@ std::unique_ptr<Object> Object::copy_tree() const {
     copy->tag = tag;
     copy->transform = transform;
     copy->rect = rect;
+    copy->takes_input = takes_input;
     copy->active_ = active_;
     for (const auto& component : components_) {
         auto cloned = component->clone();

@@ -58,6 +58,9 @@ public:
     std::string tag;
     Transform transform;
     RectTransform rect;
+    // False: neither this object nor anything under it takes the pointer, as if it were not
+    // there; taps reach what lies below. A popup on its way out is drawn but no longer pressed.
+    bool takes_input = true;
 
     // --- tree
     Object* parent() const { return parent_; }

@@ -136,7 +136,10 @@ std::optional<std::string> ScriptRunner::tap(Object* target, std::string_view wh
         // A label or a picture: a pointer would go through it, so the tap would test nothing.
         return expected(in_quotes(what) + " to take taps", "no control on it");
     }
-    engine_.tap(*target);
+    std::string why;
+    if (!engine_.tap(*target, &why)) {
+        return why;  // "covered by Zatemnenie": what a finger at its centre meets instead
+    }
     return frames_or_error(1);
 }
 

@@ -130,7 +130,7 @@ void add_hint_labels(tt::Object& canvas) {
 // The clapperboard of the screen transitions: its two halves close over the screen while
 // "start" is set, the panels swap behind them, and they open again when it clears.
 void add_clapperboard(SceneContext& context, GamePathfinder& pathfinder) {
-    constexpr float seconds = 0.22f;
+    constexpr float seconds = GamePathfinder::curtain_seconds;
     const tt::Vec2 canvas = context.scene.canvas_size();
     // Far enough out that the clapper's slanted stripes stay off screen too.
     const float away_from_centre = canvas.y / 2 + 120.0f;

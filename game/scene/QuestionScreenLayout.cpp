@@ -346,6 +346,7 @@ void build_win_popup(tt::Object& parent, Actions& actions) {
     auto look = std::make_shared<FadeGroup>(FadeGroup::of(card));
     tt::Object* shown = &card;
     animator.bind("start", [look, shown](bool open) {
+        shown->takes_input = open;  // the fading card takes no second OK
         tt::Tweens& tweens = tt::Engine::current().tweens();
         tweens.kill(*shown);
         if (open) {

@@ -38,7 +38,10 @@ void add_spell(tt::ScriptRunner& runner, tt::Engine& engine) {
                                    return "expected a shown pool tile with the letter " +
                                           in_quotes(letter) + ", found none";
                                }
-                               engine.tap(tile->object());
+                               std::string why;
+                               if (!engine.tap(tile->object(), &why)) {
+                                   return "the pool tile " + in_quotes(letter) + ": " + why;
+                               }
                                if (!runner.frames(1)) {
                                    return "expected the game running, found it closed";
                                }
@@ -65,7 +68,8 @@ void add_expect_title(tt::ScriptRunner& runner) {
 // Longer than any chain of transitions a single tap can start.
 constexpr int longest_transition_frames = 120;
 
-// expect-screen NAME: NAME is the one screen panel in view once every transition has ended.
+// expect-screen NAME: NAME is the one screen panel in view once every transition has ended and
+// the clapperboard has opened again.
 void add_expect_screen(tt::ScriptRunner& runner, tt::Engine& engine) {
     runner.add_command(
         "expect-screen", [&runner, &engine](std::string_view name) -> std::optional<std::string> {
@@ -76,8 +80,7 @@ void add_expect_screen(tt::ScriptRunner& runner, tt::Engine& engine) {
                 return "expected the screen " + in_quotes(name) +
                        ", found no screens in this scene";
             }
-            for (int i = 0; pathfinder->pending_transitions() > 0 && i < longest_transition_frames;
-                 ++i) {
+            for (int i = 0; !pathfinder->curtain_clear() && i < longest_transition_frames; ++i) {
                 if (!runner.frames(1)) {
                     return "expected the game running, found it closed";
                 }

@@ -148,7 +148,11 @@ Popup popup(tt::Object& parent, std::string name, float w, float h) {
     card.outline_width = 6.0f;
     tt::Object& card_object = card.object();
     auto& animator = root.add<tt::Animator>();
-    animator.bind("start", [&overlay, &card_object](bool open) {
+    animator.bind("start", [&root, &overlay, &card_object](bool open) {
+        // A closing popup is still drawn while it shrinks, but it takes no taps from the frame
+        // its close starts: a quick second tap reaches what lies below, never a control the
+        // player has just dismissed.
+        root.takes_input = open;
         tt::Tweens& tweens = tt::Engine::current().tweens();
         tweens.kill(card_object);
         tweens.kill(overlay.object());

@@ -1,6 +1,7 @@
 #include "game/screens/GamePathfinder.hpp"
 
 #include "engine/Animator.hpp"
+#include "engine/Engine.hpp"
 #include "game/progress/RestartLocations.hpp"
 #include "game/screens/Button_Block.hpp"
 
@@ -64,7 +65,14 @@ tt::Routine GamePathfinder::switch_panels(tt::Object* hide_first, tt::Object* hi
     set_shown(show, true);
 }
 
+bool GamePathfinder::curtain_clear() const {
+    return pending_transitions() == 0 && tt::Engine::current().clock().time() >= curtain_open_at_;
+}
+
 void GamePathfinder::set_curtain(bool playing) {
+    if (!playing) {
+        curtain_open_at_ = tt::Engine::current().clock().time() + curtain_seconds;
+    }
     if (hlopushka == nullptr) {
         return;
     }

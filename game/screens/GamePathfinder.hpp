@@ -18,6 +18,7 @@ public:
     tt::Object* LocationUI = nullptr;
 
     static constexpr double transition_seconds = 0.5;
+    static constexpr float curtain_seconds = 0.22f;  // the clapperboard closes, or opens, in this
 
     void awake() override;  // the game always opens on the menu
 
@@ -31,6 +32,9 @@ public:
 
     // How many switches are waiting for their panels to swap.
     int pending_transitions() const { return static_cast<int>(pending_.use_count()) - 1; }
+    // The clapperboard is open and out of the way: no switch is waiting and the last one's
+    // curtain has finished opening, so the screen in view can be tapped.
+    bool curtain_clear() const;
 
 private:
     void begin(tt::Routine routine);
@@ -42,6 +46,7 @@ private:
     // Every waiting switch holds a share of this token, so a switch dropped with its object
     // counts itself out as well.
     std::shared_ptr<const int> pending_ = std::make_shared<const int>(0);
+    double curtain_open_at_ = 0.0;  // game time at which the curtain has opened
 };
 
 }  // namespace game

@@ -25,7 +25,7 @@ protected:
     }
     void open_list() {
         game.tap("go_location_screen");
-        game.wait(0.6);
+        game.wait_for_screen();
     }
     void finish(int loc) { game.store().set_int("loc" + std::to_string(loc) + "_complited", 1); }
 
@@ -129,15 +129,15 @@ TEST_F(Completion, CloseHidesThePopupOnlyAfterItsAnimation) {
     game.tap("Close");
     game.wait(0.5);
     game.tap("Button_Loc1");  // opened again while it was closing
-    game.wait(0.6);
+    game.wait_for_screen();
     EXPECT_TRUE(game.visible("pop_up_restart")) << "the earlier close does not hide the new popup";
 }
 
 TEST_F(Completion, EndSignalBringsTheListAndClearsItselfAfterAFifthOfASecond) {
     game.tap("go_location_screen");
-    game.wait(0.6);
+    game.wait_for_screen();
     game.tap("Button_Loc1");
-    game.wait(0.6);
+    game.wait_for_screen();
     ASSERT_TRUE(game.visible("QuestionsUI"));
     game::Button_Block::block = true;  // a solved question waits for its popup
     game::RestartLocations::end_loc = true;
@@ -146,7 +146,7 @@ TEST_F(Completion, EndSignalBringsTheListAndClearsItselfAfterAFifthOfASecond) {
     game.wait(0.1);
     EXPECT_FALSE(game::RestartLocations::end_loc)
         << "cleared 0.2 s after the first frame that saw it";
-    game.wait(0.6);
+    game.wait_for_screen();
     EXPECT_TRUE(game.visible("LocationUI"));
     EXPECT_FALSE(game.visible("QuestionsUI"));
 }
@@ -166,7 +166,7 @@ TEST_F(Completion, ASkippedTwentyNinthQuestionEndsTheAllInOneLocation) {
     game::GlobalScript::curr_loc = 11;
     game::GlobalScript::stars_loc(11) = 29;  // the skip's star is booked at its OK
     game::WinPopUp::instance->check_completion_at_ok();
-    game.wait(0.6);
+    game.wait_for_screen();
     EXPECT_EQ(game.store().get_int("loc11_complited"), 1);
     EXPECT_EQ(game.text("t_stars_11"), "29/50") << "it ends one question short of thirty";
 }
@@ -175,7 +175,7 @@ TEST_F(Completion, TheOkOfTheThirtiethAnswerEndsTheAllInOneLocation) {
     open_list();
     game::GlobalScript::stars_loc(11) = 29;  // the thirtieth question's star is still to come
     game.tap("Button_Loc11");
-    game.wait(0.6);
+    game.wait_for_screen();
     tt::ScriptRunner player(game.engine());
     game::register_game_script_commands(player, game.engine());
     ASSERT_EQ(player.run("spell " + game::FirstGameScreen::instace->currCartoonsName),
@@ -232,18 +232,18 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Completion, TheEndOfALocationReturnsToTheList) {
     open_list();
     game.tap("Button_Loc1");
-    game.wait(0.6);
+    game.wait_for_screen();
     ASSERT_TRUE(game.visible("QuestionsUI"));
     game::GlobalScript::stars_loc(1) = 50;
     game::Button_Block::block = true;  // the popup's OK has not lifted the lock yet
     game::WinPopUp::instance->Check_From_Complited_Location();
-    game.wait(0.6);
+    game.wait_for_screen();
     EXPECT_TRUE(game.visible("LocationUI"));
     EXPECT_FALSE(game.visible("QuestionsUI"));
     EXPECT_FALSE(game::RestartLocations::end_loc);
     game.tap("Button_Loc1");
     EXPECT_TRUE(game.visible("pop_up_restart")) << "a finished location offers its restart";
-    game.wait(0.6);
+    game.wait_for_screen();
     EXPECT_TRUE(game.visible("LocationUI")) << "and does not open again";
 }
 

@@ -35,7 +35,9 @@ protected:
         const std::string n = std::to_string(loc);
         ASSERT_TRUE(game.visible("LocationUI"));
         ASSERT_FALSE(game.visible("QuestionsUI"));
-        game.tap("Button_Loc" + n);
+        if (!game.visible("pop_up_restart")) {  // an entry that ended the location opened it
+            game.tap("Button_Loc" + n);
+        }
         ASSERT_TRUE(game.visible("pop_up_restart")) << "the finished location offers its restart";
         game.tap("RestartLoc");
         EXPECT_EQ(completed(loc), 0);
@@ -44,7 +46,7 @@ protected:
         EXPECT_EQ(GlobalScript::stars_loc(loc), 0);
         game.wait(1.1);
         game.tap("Button_Loc" + n);
-        game.wait(0.6);
+        game.wait_for_screen();
         EXPECT_TRUE(game.visible("QuestionsUI")) << "the restarted location plays again";
         EXPECT_EQ(board().currCartoonsName, board().catalogue(loc)->CartoonNameEng[0]);
     }

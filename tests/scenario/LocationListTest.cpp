@@ -23,11 +23,11 @@ protected:
         game.start();
         game.tap("StartChangeLang_eng");
         game.tap("go_location_screen");
-        game.wait(0.6);
+        game.wait_for_screen();
     }
     // After a press: the question screen is the panel in view once the transition is over.
     bool opened_questions() {
-        game.wait(0.6);
+        game.wait_for_screen();
         return game.visible("QuestionsUI") && !game.visible("LocationUI");
     }
 
@@ -126,18 +126,18 @@ TEST_F(LocationList, CountersReadOutOfFiftyForEveryLocation) {
 
 TEST_F(LocationList, PlayLabelsFollowTheLanguage) {
     game.tap("LocationsButtons");
-    game.wait(0.6);
+    game.wait_for_screen();
     game.tap("but_lang");  // to Russian
     game.tap("go_location_screen");
-    game.wait(0.6);
+    game.wait_for_screen();
     for (int loc = 1; loc <= 11; ++loc) {
         EXPECT_EQ(game.text("t_play_" + std::to_string(loc)), "Играть") << "location " << loc;
     }
     game.tap("LocationsButtons");
-    game.wait(0.6);
+    game.wait_for_screen();
     game.tap("but_lang");  // back to English
     game.tap("go_location_screen");
-    game.wait(0.6);
+    game.wait_for_screen();
     for (int loc = 1; loc <= 11; ++loc) {
         EXPECT_EQ(game.text("t_play_" + std::to_string(loc)), "Play") << "location " << loc;
     }
@@ -155,14 +155,14 @@ class LeaveQuestion : public LocationList, public testing::WithParamInterface<Le
 
 TEST_P(LeaveQuestion, RebuildsTheBoardUnlessThePopupIsOpen) {
     game.tap("Button_Loc1");
-    game.wait(0.6);
+    game.wait_for_screen();
     ASSERT_TRUE(game.visible("QuestionsUI"));
     const tt::Ref<game::CurrCells> first_cell = game::FirstGameScreen::instace->CurrSymbols.at(0);
     game::WinPopUp::win_popap_active = GetParam().popup_open;
     game.tap("QuestionsBack");
     game.frames(1);
     EXPECT_EQ(!first_cell, GetParam().rebuilt) << "a rebuilt board has new answer cells";
-    game.wait(0.6);
+    game.wait_for_screen();
     EXPECT_TRUE(game.visible("LocationUI")) << "the lock is off, so the list opens either way";
     EXPECT_TRUE(
         game.component<tt::Animator>("Main Camera").get_bool("go_locations_from_questions"));
@@ -175,10 +175,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, LeaveQuestion,
 
 TEST_F(LocationList, TheLockKeepsThePlayerOnTheQuestionScreen) {
     game.tap("Button_Loc1");
-    game.wait(0.6);
+    game.wait_for_screen();
     game::Button_Block::block = true;
     game.tap("QuestionsBack");
-    game.wait(0.6);
+    game.wait_for_screen();
     EXPECT_TRUE(game.visible("QuestionsUI"));
     EXPECT_FALSE(game.visible("LocationUI"));
 }

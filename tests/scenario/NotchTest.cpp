@@ -25,10 +25,10 @@ Screen walk(GameHarness& game, tt::RectF* menu_language, tt::RectF* list_back) {
     game.tap("StartChangeLang_eng");
     *menu_language = game.object("but_lang").world_bounds();
     game.tap("go_location_screen");
-    game.wait(0.6);
+    game.wait_for_screen();
     *list_back = game.object("LocationsButtons").world_bounds();
     game.tap("Button_Loc1");
-    game.wait(0.6);
+    game.wait_for_screen();
     return {game.object("QuestionsBack").world_bounds(), game.object("PhotoFrame").world_bounds(),
             game.object("Tile_0").world_position()};
 }

@@ -192,8 +192,9 @@ TEST_F(QuestionPlay, ANewTileFillsTheGapLeftInTheMiddle) {
 TEST_F(QuestionPlay, WithEveryCellFilledAPoolTapDoesNothing) {
     open_question(1, 6);
     spell("NINJAGO");
+    // The overlay covers the pool now; the tile's own rule backs it up.
     AllSymbolsScript& spare = *game::Podskazki::instance->wrong_letters.front();
-    tap(spare);
+    game.press_directly(spare.object().name);
     EXPECT_EQ(spare.state, 0);
 }
 

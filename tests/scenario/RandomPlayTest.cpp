@@ -1,6 +1,8 @@
 // A restless player: taps tiles, waits odd times, confirms, leaves and comes back, in a seeded
-// random order. Whatever the order, every tile is either in the pool or in exactly one answer
-// cell that knows it, and once the game is left alone every tile rests where its state says.
+// random order. A tap lands on whatever a finger meets at the tile (the overlay or the popup
+// when they are up). Whatever the order, every tile is either in the pool or in exactly one
+// answer cell that knows it, and once the game is left alone every tile rests where its state
+// says.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -69,12 +71,12 @@ protected:
     void solve() {
         for (AllSymbolsScript* tile : board().AllSymbols) {
             if (tile->state == 1) {
-                game.tap(tile->object().name);
+                game.tap_where(tile->object().name);
             }
         }
         for (const std::string& letter : tt::utf8_characters(board().currCartoonsName)) {
             if (AllSymbolsScript* tile = board().pool_tile_showing(letter); tile != nullptr) {
-                game.tap(tile->object().name);
+                game.tap_where(tile->object().name);
             }
         }
         ++solves;
@@ -95,21 +97,21 @@ TEST_P(RandomPlay, TilesAndCellsNeverDisagree) {
     int wrong_rows = 0;
     for (int step = 0; step < 300; ++step) {
         if (game.visible("OK_Button") && chance(60)) {
-            game.tap("OK_Button");
+            game.tap_where("OK_Button");
         } else if (game.visible("QuestionsBack") && chance(4)) {
             solve();
         } else if (game.visible("QuestionsBack") && chance(3)) {
-            game.tap("QuestionsBack");
-            game.wait(0.6);
+            game.tap_where("QuestionsBack");
+            game.wait_for_screen();
             if (game.visible("Button_Loc1")) {
                 game.tap("Button_Loc1");
-                game.wait(0.6);
+                game.wait_for_screen();
             }
         } else {
             auto& tiles = board().AllSymbols;
             tt::Object& tile = tiles[player() % tiles.size()]->object();
             if (tile.active_in_hierarchy()) {
-                game.tap(tile.name);
+                game.tap_where(tile.name);
             }
         }
         wrong_rows += game::GridAnim::start_anim || game::GridAnim::active ? 1 : 0;

@@ -62,7 +62,7 @@ TEST_F(Screens, MenuAndListCountTheCoinsAndStars) {
     EXPECT_EQ(game.text("money_t_2"), "420");
     EXPECT_EQ(game.text("stars_t_2"), "0");
     game.tap("go_location_screen");
-    game.wait(0.6);
+    game.wait_for_screen();
     EXPECT_EQ(game.text("money_t_3"), "420");
     EXPECT_EQ(game.text("stars_t_3"), "0");
 }
@@ -89,10 +89,10 @@ TEST_F(Screens, PlayOpensTheListUnderTheCurtain) {
 
 TEST_F(Screens, ListReturnsToTheMenuOnPointerDown) {
     game.tap("go_location_screen");
-    game.wait(0.6);
+    game.wait_for_screen();
     game.engine().tap(game.object("LocationsButtons"));  // the press alone, before any frame
     EXPECT_TRUE(curtain()) << "the return starts when the pointer goes down";
-    game.wait(0.6);
+    game.wait_for_screen();
     EXPECT_EQ(panels_in_view(game), "MenuUI");
 }
 
@@ -114,12 +114,12 @@ TEST_P(TransitionLock, RunsOrIsRefused) {
     if (c.target == nullptr) {
         EXPECT_FALSE(curtain()) << "a refused transition plays no animation";
         EXPECT_EQ(pathfinder().pending_transitions(), 0);
-        game.wait(0.6);
+        game.wait_for_screen();
         EXPECT_EQ(panels_in_view(game), "MenuUI") << "a refused transition changes no panel";
         return;
     }
     EXPECT_TRUE(curtain());
-    game.wait(0.6);
+    game.wait_for_screen();
     EXPECT_EQ(panels_in_view(game), c.target);
 }
 
@@ -193,7 +193,7 @@ TEST_F(Screens, ControlsMoveTheCameraWithTheScreens) {
     auto& animator = game.component<tt::Animator>("Main Camera");
     game.tap("go_location_screen");
     EXPECT_TRUE(animator.get_bool("go_locations_from_menu"));
-    game.wait(0.6);
+    game.wait_for_screen();
     game.tap("LocationsButtons");
     EXPECT_TRUE(animator.get_bool("go_menu_from_locations"));
 }

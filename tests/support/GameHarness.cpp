@@ -76,16 +76,31 @@ void GameHarness::tap(std::string_view name) {
         ADD_FAILURE() << "tap on hidden object " << name;
         return;
     }
-    engine_->tap(target);
+    std::string why;
+    if (!engine_->tap(target, &why)) {
+        ADD_FAILURE() << "tap " << name << ": " << why;
+        return;
+    }
+    frames(1);
+}
+
+void GameHarness::tap_where(std::string_view name) {
+    const tt::Vec2 point = tt::Engine::tap_point(object(name));
+    engine_->pointer_down(point);
+    engine_->pointer_up(point);
+    frames(1);
+}
+
+void GameHarness::press_directly(std::string_view name) {
+    engine_->press_directly(object(name));
     frames(1);
 }
 
 void GameHarness::enter_location(int location) {
-    constexpr double transition = 0.6;  // a screen switch takes 0.5 s
     tap("go_location_screen");
-    wait(transition);
+    wait_for_screen();
     tap("Button_Loc" + std::to_string(location));
-    wait(transition);
+    wait_for_screen();
 }
 
 }  // namespace testing_support

@@ -36,6 +36,10 @@ public:
 
     void frames(int count);
     void wait(double seconds);  // runs frames of 1/60 s until that much time has passed
+    // A screen switch: 0.5 s behind the closing clapperboard, then 0.22 s for it to open, so
+    // that what the next screen shows can be tapped again.
+    static constexpr double screen_switch_seconds = 0.75;
+    void wait_for_screen() { wait(screen_switch_seconds); }
 
     // The named object; fails the test when it does not exist.
     tt::Object& object(std::string_view name);
@@ -52,9 +56,17 @@ public:
     bool exists(std::string_view name);
     bool visible(std::string_view name);      // exists and active in the hierarchy
     std::string text(std::string_view name);  // the object's own or first descendant label
-    // Presses the named object as a pointer would, then runs one frame. Fails the test when the
-    // object is missing or hidden.
+    // Taps the named object as a player's finger would, at the centre of its bounds through
+    // the pointer's hit-testing, then runs one frame. Fails the test when the object is missing,
+    // hidden, or covered by another control there (a popup, the clapperboard).
     void tap(std::string_view name);
+    // Taps where the named object is on screen and presses whatever a finger meets there (the
+    // object itself, or a popup over it), then runs one frame: a player tapping at random.
+    void tap_where(std::string_view name);
+    // Presses the named object directly, wherever it is and whatever covers it, then runs one
+    // frame. Only for a rule that a cover keeps out of a player's reach, to show that the rule
+    // holds on its own too.
+    void press_directly(std::string_view name);
     // From the menu, through the location list into location N, as a player taps it; each
     // transition is let finish.
     void enter_location(int location);

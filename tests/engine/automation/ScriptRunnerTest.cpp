@@ -13,8 +13,9 @@
 
 namespace {
 
-// A screen with what scripts meet: a working button, a locked one, hidden ones, labels, and two
-// controls with the same label, one drawn over the other.
+// A screen with what scripts meet: a working button, a locked one, hidden ones, labels, two
+// controls with the same label, one drawn over the other, one off the canvas and one in a
+// panel that takes no taps.
 class ScriptRunnerTest : public testing::Test {
 protected:
     ScriptRunnerTest()
@@ -24,18 +25,22 @@ protected:
           runner(engine) {
         engine.register_scene("Test", [this](tt::Scene& scene) {
             tt::Object& root = scene.root();
-            button(root, "play", "Play").on_press = [this] { ++plays; };
-            tt::Button& locked = button(root, "locked", "Locked");
+            button(root, "play", "Play", -600).on_press = [this] { ++plays; };
+            tt::Button& locked = button(root, "locked", "Locked", -400);
             locked.interactable = false;
             locked.on_press = [this] { ++plays; };
-            button(root, "hidden_button", "Play").object().set_active(false);
+            button(root, "hidden_button", "Play", -200).object().set_active(false);
             tt::Object& panel = root.add_child("panel");
             panel.add_child("inside_hidden_panel");
             panel.set_active(false);
             root.add_child("title").add<tt::Text>("Привет мир");
             root.add_child("empty");
-            button(root, "overlay_ok", "OK").on_press = [this] { ++overlay_oks; };
-            button(root, "popup_ok", "OK").on_press = [this] { ++popup_oks; };
+            button(root, "overlay_ok", "OK", 200).on_press = [this] { ++overlay_oks; };
+            button(root, "popup_ok", "OK", 200).on_press = [this] { ++popup_oks; };
+            button(root, "offstage", "Far", 2000);
+            tt::Object& closing = root.add_child("closing_popup");
+            closing.takes_input = false;
+            button(closing, "closing_ok", "Close", 400);
         });
         engine.load_scene("Test");
         engine.frame(1.0 / 60.0);
@@ -45,8 +50,11 @@ protected:
         engine.store().set_string("lang", "rus");
     }
 
-    static tt::Button& button(tt::Object& parent, std::string name, std::string label) {
+    // A button of 400 x 120 canvas pixels, `y` below the middle of the canvas.
+    static tt::Button& button(tt::Object& parent, std::string name, std::string label, float y) {
         tt::Object& object = parent.add_child(std::move(name));
+        object.rect = tt::RectTransform::sized(400, 120);
+        object.transform.position = {0, y, 0};
         object.add_child("label").add<tt::Text>(std::move(label));
         return object.add<tt::Button>();
     }
@@ -90,6 +98,9 @@ INSTANTIATE_TEST_SUITE_P(
                     R"(expected "inside_hidden_panel" shown, found it hidden)"},
         FailingLine{"tap_label", "tap title",
                     R"(expected "title" to take taps, found no control on it)"},
+        FailingLine{"tap_covered", "tap overlay_ok", "covered by popup_ok"},
+        FailingLine{"tap_off_the_canvas", "tap offstage", "nothing under the finger at 540,2960"},
+        FailingLine{"tap_in_a_panel_taking_no_taps", "tap closing_ok", "it takes no taps now"},
         FailingLine{"tap_text_missing", "tap-text Quit",
                     R"(expected a shown control labelled "Quit", found none)"},
         FailingLine{"wait_not_number", "wait soon",

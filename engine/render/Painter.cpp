@@ -1,36 +1,30 @@
 #include "engine/render/Painter.hpp"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <numbers>
 
 namespace tt {
 
 namespace {
-// Segments per rounded corner: smooth at the largest radii the game uses.
-constexpr int corner_segments = 8;
+// SDL scales canvas coordinates back to output pixels and cuts off the fraction; a hundredth
+// of a pixel keeps a rounding error from moving an edge by a whole pixel.
+constexpr float nudge = 0.01f;
+// The most pieces a long turned shape is cut into.
+constexpr int max_pieces = 16;
 
-// Cosine and sine of the quarter circle's segment ends, computed once.
-const std::array<Vec2, corner_segments + 1>& quarter_circle() {
-    static const auto table = [] {
-        std::array<Vec2, corner_segments + 1> points{};
-        for (int i = 0; i <= corner_segments; ++i) {
-            const float angle = static_cast<float>(i) * std::numbers::pi_v<float> / 2 /
-                                static_cast<float>(corner_segments);
-            points[static_cast<std::size_t>(i)] = {std::cos(angle), std::sin(angle)};
-        }
-        return points;
-    }();
-    return table;
+constexpr Color white{255, 255, 255, 255};
+
+float length(float x, float y) {
+    return std::sqrt(x * x + y * y);
 }
 
 SDL_Color sdl_color(Color c) {
     return {c.r, c.g, c.b, c.a};
 }
 
-float length(float x, float y) {
-    return std::sqrt(x * x + y * y);
+int whole(float v) {
+    return static_cast<int>(std::lround(v));
 }
 }  // namespace
 
@@ -38,154 +32,176 @@ void Painter::begin_frame() {
     float sx = 1.0f, sy = 1.0f;
     SDL_RenderGetScale(sdl_, &sx, &sy);
     pixel_scale_ = sy > 0.0f ? sy : 1.0f;
-    upright_.set_pixel_scale(pixel_scale_);
+    draw_calls_ = 0;
 }
 
-bool Painter::upright_panel(const Affine& m, RectF rect, const PanelStyle& style) {
-    if (std::fabs(m.b) > 1e-6f || std::fabs(m.c) > 1e-6f || m.a <= 0 || m.d <= 0) {
-        return false;
-    }
+void Painter::end_frame() {
     flush();
-    const float sx = m.a * pixel_scale_, sy = m.d * pixel_scale_;
+    panels_.end_frame();
+}
+
+bool Painter::upright(const Affine& m) {
+    return std::fabs(m.b) <= 1e-6f && std::fabs(m.c) <= 1e-6f && m.a > 0 && m.d > 0;
+}
+
+SDL_Rect Painter::output_box(const Affine& m, RectF rect) const {
     const Vec2 corner = m.apply({rect.x, rect.y}) * pixel_scale_;
-    const RectF box{corner.x, corner.y, rect.w * sx, rect.h * sy};
-    const float scale = std::min(sx, sy);
-    if (style.top.a > 0 || style.bottom.a > 0) {
-        upright_.fill(box, style.corner_radius * scale, style.top, style.bottom);
-    }
-    if (style.outline.a > 0 && style.outline_width > 0) {
-        upright_.ring(box, style.corner_radius * scale, style.outline_width * scale, style.outline);
-    }
-    return true;
-}
-
-void Painter::trace(RectF rect, float radius, int segments) {
-    outer_.clear();
-    if (segments == 0) {
-        outer_.push_back({rect.x, rect.y});
-        outer_.push_back({rect.x + rect.w, rect.y});
-        outer_.push_back({rect.x + rect.w, rect.y + rect.h});
-        outer_.push_back({rect.x, rect.y + rect.h});
-        return;
-    }
-    const auto& arc = quarter_circle();
-    // Corner centres clockwise from top left, each swept a quarter turn from its start angle.
-    const Vec2 centres[4] = {{rect.x + radius, rect.y + radius},
-                             {rect.x + rect.w - radius, rect.y + radius},
-                             {rect.x + rect.w - radius, rect.y + rect.h - radius},
-                             {rect.x + radius, rect.y + rect.h - radius}};
-    // Starting directions: left, up, right, down; each corner turns clockwise by 90 degrees.
-    const Vec2 start[4] = {{-1, 0}, {0, -1}, {1, 0}, {0, 1}};
-    for (int corner = 0; corner < 4; ++corner) {
-        const Vec2 s = start[corner];
-        const Vec2 perpendicular{-s.y, s.x};  // the clockwise quarter turn of s (y down)
-        for (const Vec2& cs : arc) {
-            const Vec2 dir = s * cs.x + perpendicular * cs.y;
-            outer_.push_back(centres[corner] + dir * radius);
-        }
-    }
-}
-
-void Painter::add_vertex(const Affine& m, Vec2 p, Color color) {
-    const Vec2 w = m.apply(p);
-    vertices_.push_back({{w.x, w.y}, sdl_color(color), {0, 0}});
-}
-
-void Painter::fill(const Affine& m, RectF rect, float radius, int segments, Color top,
-                   Color bottom) {
-    trace(rect, radius, segments);
-    const int base = static_cast<int>(vertices_.size());
-    auto shade = [&](Vec2 p) {
-        return top == bottom ? top : lerp(top, bottom, (p.y - rect.y) / rect.h);
-    };
-    // A fan around the centre: a vertical gradient is linear in y, so the triangles carry it
-    // exactly.
-    const Vec2 centre{rect.x + rect.w / 2, rect.y + rect.h / 2};
-    add_vertex(m, centre, shade(centre));
-    for (const Vec2& p : outer_) {
-        add_vertex(m, p, shade(p));
-    }
-    const int n = static_cast<int>(outer_.size());
-    for (int i = 0; i < n; ++i) {
-        indices_.insert(indices_.end(), {base, base + 1 + i, base + 1 + (i + 1) % n});
-    }
-}
-
-void Painter::ring(const Affine& m, RectF rect, float radius, int segments, float width,
-                   Color color) {
-    const float inset = std::min(width, std::min(rect.w, rect.h) / 2);
-    trace({rect.x + inset, rect.y + inset, rect.w - 2 * inset, rect.h - 2 * inset},
-          std::max(radius - inset, 0.0f), segments);
-    inner_.swap(outer_);
-    trace(rect, radius, segments);
-    const int base = static_cast<int>(vertices_.size());
-    const int n = static_cast<int>(outer_.size());
-    for (int i = 0; i < n; ++i) {
-        add_vertex(m, outer_[static_cast<std::size_t>(i)], color);
-        add_vertex(m, inner_[static_cast<std::size_t>(i)], color);
-    }
-    for (int i = 0; i < n; ++i) {
-        const int o0 = base + 2 * i, i0 = o0 + 1;
-        const int o1 = base + 2 * ((i + 1) % n), i1 = o1 + 1;
-        indices_.insert(indices_.end(), {o0, o1, i1, o0, i1, i0});
-    }
+    const int x0 = whole(corner.x), y0 = whole(corner.y);
+    const int x1 = whole(corner.x + rect.w * m.a * pixel_scale_);
+    const int y1 = whole(corner.y + rect.h * m.d * pixel_scale_);
+    return {x0, y0, x1 - x0, y1 - y0};
 }
 
 void Painter::panel(const Affine& m, RectF rect, const PanelStyle& style) {
-    if (rect.w <= 0 || rect.h <= 0 || upright_panel(m, rect, style)) {
+    const bool has_fill = style.top.a > 0 || style.bottom.a > 0;
+    const bool has_border = style.outline.a > 0 && style.outline_width > 0;
+    if (rect.w <= 0 || rect.h <= 0 || (!has_fill && !has_border)) {
         return;
     }
-    const float radius = std::clamp(style.corner_radius, 0.0f, std::min(rect.w, rect.h) / 2);
-    const int segments = radius > 0 ? corner_segments : 0;
-    if (style.top.a > 0 || style.bottom.a > 0) {
-        fill(m, rect, radius, segments, style.top, style.bottom);
+    const bool straight = upright(m);
+    const SDL_Rect box = straight ? output_box(m, rect) : SDL_Rect{};
+    const float sx = straight ? m.a * pixel_scale_ : length(m.a, m.b) * pixel_scale_;
+    const float sy = straight ? m.d * pixel_scale_ : length(m.c, m.d) * pixel_scale_;
+    const int width = straight ? box.w : whole(rect.w * sx);
+    const int height = straight ? box.h : whole(rect.h * sy);
+    if (width <= 0 || height <= 0) {
+        return;
     }
-    if (style.outline.a > 0 && style.outline_width > 0) {
-        ring(m, rect, radius, segments, style.outline_width, style.outline);
+    const float scale = std::min(sx, sy);
+    const int limit = std::min(width, height) / 2;
+    PanelLook look{width,
+                   height,
+                   std::clamp(whole(style.corner_radius * scale), 0, limit),
+                   0,
+                   has_fill ? style.top : Color{0, 0, 0, 0},
+                   has_fill ? style.bottom : Color{0, 0, 0, 0},
+                   Color{0, 0, 0, 0}};
+    if (has_border) {
+        look.border_width = std::clamp(whole(style.outline_width * scale), 1, std::max(limit, 1));
+        look.border = style.outline;
+    }
+    const float s = pixel_scale_;
+    const SDL_FRect to{
+        (static_cast<float>(box.x) + nudge) / s, (static_cast<float>(box.y) + nudge) / s,
+        (static_cast<float>(box.w) + nudge) / s, (static_cast<float>(box.h) + nudge) / s};
+    // A borderless look keeps its colour (flat) or its shared alpha (gradient) out of the
+    // texture and takes it as a tint, so that tiles of every colour and fading panels share one.
+    Color tint = white;
+    if (!has_border && look.top == look.bottom) {
+        if (look.radius == 0 && straight) {
+            fill(to, look.top);
+            return;
+        }
+        tint = look.top;
+        look.top = look.bottom = white;
+    } else if (!has_border && look.top.a == look.bottom.a) {
+        tint = white.with_alpha(look.top.a);
+        look.top = look.top.with_alpha(255);
+        look.bottom = look.bottom.with_alpha(255);
+    }
+    SDL_Texture* texture = panels_.get(look);
+    if (texture == nullptr) {
+        return;
+    }
+    if (straight) {
+        const bool opaque = look.radius == 0 && tint.a == 255 && look.top.a == 255 &&
+                            look.bottom.a == 255 && (!has_border || look.border.a == 255);
+        copy(texture, to, tint, opaque);
+    } else {
+        turned(texture, m, rect, tint);
     }
 }
 
 void Painter::quad(const Affine& m, RectF rect, Color color) {
-    if (upright_panel(m, rect, {color, color})) {
-        return;
+    if (rect.w > 0 && rect.h > 0 && color.a > 0) {
+        turned(nullptr, m, rect, color);
     }
-    const int base = static_cast<int>(vertices_.size());
-    add_vertex(m, {rect.x, rect.y}, color);
-    add_vertex(m, {rect.x + rect.w, rect.y}, color);
-    add_vertex(m, {rect.x + rect.w, rect.y + rect.h}, color);
-    add_vertex(m, {rect.x, rect.y + rect.h}, color);
-    indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
 }
 
 void Painter::texture(SDL_Texture* texture, const Affine& m, RectF rect, Color tint) {
     if (tint.a == 0 || rect.w <= 0 || rect.h <= 0) {
         return;
     }
+    if (!upright(m)) {
+        // A turned label or picture is a rotated copy: the software renderer smooths those,
+        // where its triangles would sample the letters' edges hard.
+        flush();
+        SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+        SDL_SetTextureAlphaMod(texture, tint.a);
+        const Vec2 centre = m.apply({rect.x + rect.w / 2, rect.y + rect.h / 2});
+        const float w = rect.w * length(m.a, m.b), h = rect.h * length(m.c, m.d);
+        const SDL_FRect to{centre.x - w / 2, centre.y - h / 2, w, h};
+        SDL_RenderCopyExF(sdl_, texture, nullptr, &to,
+                          std::atan2(m.b, m.a) * 180.0 / std::numbers::pi, nullptr, SDL_FLIP_NONE);
+        ++draw_calls_;
+        return;
+    }
+    // Snapped to whole output pixels, so that a label drawn at its own size stays crisp.
+    const float s = pixel_scale_;
+    const Vec2 centre = m.apply({rect.x + rect.w / 2, rect.y + rect.h / 2});
+    const float w = std::round(rect.w * m.a * s) / s, h = std::round(rect.h * m.d * s) / s;
+    copy(texture,
+         {std::round((centre.x - w / 2) * s) / s, std::round((centre.y - h / 2) * s) / s, w, h},
+         tint, false);
+}
+
+void Painter::copy(SDL_Texture* texture, const SDL_FRect& to, Color tint, bool opaque) {
     flush();
     SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(texture, tint.a);
-    const Vec2 centre = m.apply({rect.x + rect.w / 2, rect.y + rect.h / 2});
-    const float sx = length(m.a, m.b), sy = length(m.c, m.d);
-    float w = rect.w * sx, h = rect.h * sy;
-    const float degrees = std::atan2(m.b, m.a) * 180.0f / std::numbers::pi_v<float>;
-    float x = centre.x - w / 2, y = centre.y - h / 2;
-    if (std::fabs(degrees) < 0.01f) {
-        // Upright: snap to whole output pixels, so a label drawn at its own size stays crisp.
-        const float s = pixel_scale_;
-        w = std::round(w * s) / s;
-        h = std::round(h * s) / s;
-        x = std::round(x * s) / s;
-        y = std::round(y * s) / s;
+    // Opaque copies need no blending, which the software renderer skips gladly.
+    SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_RenderCopyF(sdl_, texture, nullptr, &to);
+    ++draw_calls_;
+}
+
+void Painter::fill(const SDL_FRect& to, Color color) {
+    flush();
+    SDL_SetRenderDrawBlendMode(sdl_, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(sdl_, color.r, color.g, color.b, color.a);
+    SDL_RenderFillRectF(sdl_, &to);
+    ++draw_calls_;
+}
+
+void Painter::turned(SDL_Texture* texture, const Affine& m, RectF rect, Color tint) {
+    if (texture != batch_texture_) {
+        flush();
+        batch_texture_ = texture;
     }
-    const SDL_FRect dst{x, y, w, h};
-    SDL_RenderCopyExF(sdl_, texture, nullptr, &dst, degrees, nullptr, SDL_FLIP_NONE);
+    // Pieces along the longer side, each about as long as the shape is wide.
+    const float across_x = rect.w * length(m.a, m.b), across_y = rect.h * length(m.c, m.d);
+    const float longer = std::max(across_x, across_y), shorter = std::min(across_x, across_y);
+    const int pieces = shorter > 0 ? std::clamp(whole(longer / shorter), 1, max_pieces) : 1;
+    const bool along_x = across_x >= across_y;
+    const SDL_Color colour = sdl_color(tint);
+    for (int i = 0; i < pieces; ++i) {
+        const float t0 = static_cast<float>(i) / static_cast<float>(pieces);
+        const float t1 = static_cast<float>(i + 1) / static_cast<float>(pieces);
+        // The piece's corners in the texture (u, v) and in the object's frame.
+        const float u0 = along_x ? t0 : 0.0f, u1 = along_x ? t1 : 1.0f;
+        const float v0 = along_x ? 0.0f : t0, v1 = along_x ? 1.0f : t1;
+        const int base = static_cast<int>(vertices_.size());
+        for (const auto& [u, v] : {std::pair{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}}) {
+            const Vec2 p = m.apply({rect.x + rect.w * u, rect.y + rect.h * v});
+            vertices_.push_back({{p.x, p.y}, colour, {u, v}});
+        }
+        indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    }
 }
 
 void Painter::flush() {
     if (!indices_.empty()) {
-        SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
-        SDL_RenderGeometry(sdl_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
-                           indices_.data(), static_cast<int>(indices_.size()));
+        if (batch_texture_ != nullptr) {
+            SDL_SetTextureColorMod(batch_texture_, 255, 255, 255);
+            SDL_SetTextureAlphaMod(batch_texture_, 255);
+            SDL_SetTextureBlendMode(batch_texture_, SDL_BLENDMODE_BLEND);
+        } else {
+            SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+        }
+        SDL_RenderGeometry(sdl_, batch_texture_, vertices_.data(),
+                           static_cast<int>(vertices_.size()), indices_.data(),
+                           static_cast<int>(indices_.size()));
+        ++draw_calls_;
     }
     vertices_.clear();
     indices_.clear();

@@ -2,11 +2,12 @@
 
 #include <SDL.h>
 
+#include <cstddef>
 #include <vector>
 
 #include "engine/Math.hpp"
 #include "engine/Object.hpp"
-#include "engine/render/UprightPainter.hpp"
+#include "engine/render/PanelCache.hpp"
 
 namespace tt {
 
@@ -21,40 +22,50 @@ struct PanelStyle {
 
 // Draws shapes and textures given in an object's own frame (origin at its centre, canvas
 // pixels), mapped to the canvas by the object's world matrix, so rotation and scale apply to
-// everything. Upright shapes go to the UprightPainter; turned ones collect into one
-// vertex list that goes out in a single call before the next texture or upright shape, or at
-// the end of the frame. The lists keep their memory from frame to frame.
+// everything.
+//
+// A panel is one copy of its look's texture (PanelCache), made at the size it has on screen; a
+// plain square box is one filled rectangle. Upright textures are plain copies, snapped to whole
+// output pixels; turned labels and pictures are rotated copies. Turned panels and all boxes
+// become triangles that collect into one vertex list while they share a texture, and go out in
+// one call; long shapes are cut into near-square pieces, since the software renderer walks each
+// triangle's bounding box. The lists
+// keep their memory from frame to frame, so a frame allocates nothing.
 class Painter {
 public:
-    explicit Painter(SDL_Renderer* sdl) : sdl_(sdl), upright_(sdl) {}
+    explicit Painter(SDL_Renderer* sdl) : sdl_(sdl), panels_(sdl) {}
 
     // Reads the output scale once per frame (output pixels per canvas pixel).
     void begin_frame();
+    // Sends what is collected and ages the panel textures.
+    void end_frame();
     float pixel_scale() const { return pixel_scale_; }
+    // SDL drawing calls of the frame so far (or of the last one, between frames).
+    std::size_t draw_calls() const { return draw_calls_; }
+    const PanelCache& panels() const { return panels_; }
 
     void panel(const Affine& m, RectF rect, const PanelStyle& style);
     void quad(const Affine& m, RectF rect, Color color);
     // The texture stretched over `rect`, tinted by `tint`.
     void texture(SDL_Texture* texture, const Affine& m, RectF rect, Color tint);
-    // Sends the collected shapes.
-    void flush();
 
 private:
-    // Draws an upright panel through the upright painter; false when `m` turns or mirrors.
-    bool upright_panel(const Affine& m, RectF rect, const PanelStyle& style);
-    // The outline of a rounded rectangle, clockwise from the top left corner.
-    void trace(RectF rect, float radius, int segments);
-    void add_vertex(const Affine& m, Vec2 p, Color color);
-    void fill(const Affine& m, RectF rect, float radius, int segments, Color top, Color bottom);
-    void ring(const Affine& m, RectF rect, float radius, int segments, float width, Color color);
+    static bool upright(const Affine& m);
+    // `rect` of the object's frame in output pixels, snapped to whole pixels (upright only).
+    SDL_Rect output_box(const Affine& m, RectF rect) const;
+    void copy(SDL_Texture* texture, const SDL_FRect& to, Color tint, bool opaque);
+    void fill(const SDL_FRect& to, Color color);
+    // A turned quad of the texture (or of plain colour when null) into the batch.
+    void turned(SDL_Texture* texture, const Affine& m, RectF rect, Color tint);
+    void flush();
 
     SDL_Renderer* sdl_;
-    UprightPainter upright_;
+    PanelCache panels_;
     float pixel_scale_ = 1.0f;
+    std::size_t draw_calls_ = 0;
+    SDL_Texture* batch_texture_ = nullptr;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
-    std::vector<Vec2> outer_;  // scratch outlines
-    std::vector<Vec2> inner_;
 };
 
 }  // namespace tt

@@ -226,7 +226,7 @@ void Renderer::draw(Engine& engine) {
         r.draw_tree(scene->root());
     }
     r.draw_tree(engine.persistent().root());
-    r.painter.flush();
+    r.painter.end_frame();
     if (++r.frames % sweep_interval == 0) {
         r.labels.drop_dead();
         r.pictures.drop_dead();
@@ -235,6 +235,14 @@ void Renderer::draw(Engine& engine) {
 
 std::size_t Renderer::text_builds() const {
     return impl_->labels.builds();
+}
+
+std::size_t Renderer::panel_builds() const {
+    return impl_->painter.panels().builds();
+}
+
+std::size_t Renderer::draw_calls() const {
+    return impl_->painter.draw_calls();
 }
 
 const std::string& Renderer::font_error() const {

@@ -14,7 +14,8 @@ class Engine;
 // SDL renderer whose logical size is the canvas: depth first, a parent before its children,
 // siblings in order, inactive subtrees skipped; an object's sparks over its subtree. Texts are
 // rasterised in white at the output's pixel size, once per label, and kept until their text or
-// size changes (colour is applied when drawn); pictures are uploaded once per picture.
+// size changes (colour is applied when drawn); panels are drawn from a texture per look, and
+// pictures are uploaded once per picture, so a frame is a few hundred drawing calls.
 class Renderer {
 public:
     Renderer(SDL_Renderer* sdl, std::filesystem::path font_file);
@@ -27,6 +28,10 @@ public:
 
     // Number of text textures built so far (each label's first draw and each change).
     std::size_t text_builds() const;
+    // Number of panel textures built so far (each new size or style of a panel).
+    std::size_t panel_builds() const;
+    // SDL drawing calls of the last frame drawn.
+    std::size_t draw_calls() const;
     // Why texts cannot be drawn (the font file is missing or broken); empty when all is well.
     const std::string& font_error() const;
 

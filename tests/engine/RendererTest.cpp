@@ -111,6 +111,34 @@ TEST_F(RendererTest, RoundsCornersAndOutlinesAPanel) {
     EXPECT_LT(border.r + border.g + border.b, 60) << "the outline runs along the top edge";
 }
 
+TEST_F(RendererTest, DrawsEachPanelWithOneCopyAndBuildsItsLookOnce) {
+    std::vector<tt::Image*> tiles;
+    show([&](tt::Object& root) {
+        root.add<tt::Image>(tt::Color{40, 60, 110, 255}).gradient_bottom = {120, 40, 90, 255};
+        for (int i = 0; i < 30; ++i) {
+            tt::Object& tile = root.add_child("tile");
+            tile.rect = tt::RectTransform::sized(100, 60);
+            tile.transform.position = {static_cast<float>((i % 10) * 105 - 470),
+                                       static_cast<float>((i / 10) * 62 - 900), 0};
+            tt::Image& look = tile.add<tt::Image>(tt::Color{255, 220, 90, 255});
+            look.corner_radius = 14;
+            tiles.push_back(&look);
+        }
+    });
+    tt::Renderer renderer(sdl.get(), content_dir / "fonts" / "game.ttf");
+    renderer.draw(engine);
+    EXPECT_EQ(renderer.draw_calls(), 31u) << "the background and one copy per tile";
+    EXPECT_EQ(renderer.panel_builds(), 2u) << "tiles of one size and style share a look";
+    for (int frame = 0; frame < 10; ++frame) {
+        // A colour tween tints the shared look; it does not make a new one.
+        tiles[0]->color = {255, 220, 90, static_cast<std::uint8_t>(250 - frame * 20)};
+        engine.frame(1.0 / 60.0);
+        renderer.draw(engine);
+    }
+    EXPECT_EQ(renderer.panel_builds(), 2u);
+    EXPECT_EQ(renderer.draw_calls(), 31u);
+}
+
 struct PanelCase {
     const char* name;
     float rotation;  // degrees
@@ -121,7 +149,7 @@ struct PanelCase {
 
 class ScreenshotPanel : public RendererTest, public testing::WithParamInterface<PanelCase> {};
 
-// Upright and turned shapes take different paths (row fills, triangles, copies); all of them
+// Upright and turned shapes take different paths (fills, copies, triangles); all of them
 // must land where the object's world matrix puts it, in its colour.
 TEST_P(ScreenshotPanel, ShowsItsColourAtItsCentre) {
     const PanelCase& c = GetParam();

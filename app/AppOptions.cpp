@@ -30,6 +30,12 @@ bool parse_count(std::string_view text, std::optional<int>& into) {
     return into && *into >= 0;
 }
 
+bool parse_load_outcome(std::string_view text, bool& loads) {
+    const auto outcome = tt::load_outcome_from_text(text);
+    loads = outcome.value_or(loads);
+    return outcome.has_value();
+}
+
 using Flag = std::function<void(AppOptions&)>;
 using Valued = std::function<bool(AppOptions&, std::string_view)>;
 
@@ -70,6 +76,20 @@ const std::map<std::string_view, Valued>& valued() {
              return pixels && *pixels >= 0 && *pixels <= 400;
          }},
         {"--window", [](AppOptions& o, std::string_view v) { return parse_window_size(v, o); }},
+        {"--ads-first",
+         [](AppOptions& o, std::string_view v) {
+             return parse_load_outcome(v, o.ads.first_loads);
+         }},
+        {"--ads-second",
+         [](AppOptions& o, std::string_view v) {
+             return parse_load_outcome(v, o.ads.second_loads);
+         }},
+        {"--consent",
+         [](AppOptions& o, std::string_view v) {
+             const auto outcome = tt::consent_outcome_from_text(v);
+             o.ads.consent = outcome.value_or(o.ads.consent);
+             return outcome.has_value();
+         }},
         {"--fake-clock",
          [](AppOptions& o, std::string_view v) {
              o.fake_clock = tt::DateTime::from_text(v);
@@ -126,6 +146,11 @@ Plays Toon Tiles in a window, or headless, optionally driven by a script.
   --fake-clock "YYYY-MM-DD HH:MM:SS"
                           start the local clock at this time; it then moves with game time only
   --trace-taps            print "tap: NAME" whenever a press reaches an object
+  --ads-first ready|fail  whether the demo first ad network finds a video when it loads
+                          (default ready)
+  --ads-second ready|fail the same for the demo second ad network (default ready)
+  --consent OUTCOME       the demo consent answer at start: granted (default), form (the
+                          consent form shows), no-form, form-error, update-error, update-denied
   --help                  this text
 
 Script lines (one a line; # starts a comment line):
@@ -143,6 +168,12 @@ Script lines (one a line; # starts a comment line):
   spell TEXT              tap a pool tile for each letter of TEXT (spaces skipped)
   expect-title TEXT       the board on show asks TEXT
   expect-screen NAME      MenuUI, LocationUI or QuestionsUI is in view once transitions end
+  ads first|second ready|fail
+                          what the next load of that demo ad network does
+  ad-watch                the video on show plays to its end (the reward is paid)
+  ad-close                the video on show is closed early (nothing is paid)
+  consent OUTCOME         the demo consent answer, as --consent; before the main scene starts
+  ad-request              ask the ad service for a video whose reward logs "reward earned"
 
 Exit codes: 0 success, 1 a script line failed, 2 bad command line or no display.
 )";

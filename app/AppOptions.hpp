@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "engine/Clock.hpp"
+#include "engine/ads/DemoAdOutcomes.hpp"
 
 // What the command line asks of one run of the game.
 struct AppOptions {
@@ -23,6 +24,7 @@ struct AppOptions {
     int window_height = 960;
     std::optional<tt::DateTime> fake_clock;  // a fixed local start
     bool trace_taps = false;                 // "tap: NAME" for every press
+    tt::DemoAdOutcomes ads;                  // what the demo ad networks and consent answer
     bool help = false;
 };
 

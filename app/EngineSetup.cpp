@@ -37,6 +37,7 @@ std::optional<tt::EngineConfig> make_engine_config(const AppOptions& options, st
     config.store_file = data_dir / tt::store_file_name;
     config.seed = options.seed.value_or(seed_from_clock());
     config.fake_start = options.fake_clock;
+    config.ads = options.ads;
     if (options.notch > 0) {
         // A phone with a notch also keeps a strip at the bottom for its home bar.
         const float top = static_cast<float>(options.notch);

@@ -25,6 +25,7 @@ Engine::Engine(EngineConfig config)
     store_ = Store::open(config_.store_file, log_);
     persistent_ = std::make_unique<Scene>("DontDestroyOnLoad", *this, config_.canvas);
     persistent_->awake_all();
+    ads_ = std::make_unique<AdPlatform>(*this, callbacks_, config_.ads);
 }
 
 Engine::~Engine() {
@@ -87,6 +88,7 @@ void Engine::frame(double dt) {
     if (pending_scene_) {
         load_pending_scene();
     }
+    callbacks_.run_due(clock_.time(), clock_.frame());
     persistent_->update_components();
     if (scene_) {
         scene_->update_components();

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/CallbackQueue.hpp"
 #include "engine/Clock.hpp"
 #include "engine/Math.hpp"
 #include "engine/Platform.hpp"
@@ -20,6 +21,7 @@
 #include "engine/Scene.hpp"
 #include "engine/Store.hpp"
 #include "engine/Tweens.hpp"
+#include "engine/ads/AdPlatform.hpp"
 
 namespace tt {
 
@@ -31,6 +33,7 @@ struct EngineConfig {
     Vec2 canvas{1080.0f, 1920.0f};
     std::optional<RectF> safe_area;  // the whole canvas when unset
     bool quiet_log = false;
+    DemoAdOutcomes ads;  // what the demo ad networks and consent SDK answer
 };
 
 // Everything the game asks of its platform, for one run. The frame loop calls frame(); game
@@ -54,6 +57,9 @@ public:
     RoutineScheduler& routines() { return routines_; }
     Tweens& tweens() { return tweens_; }
     const EngineConfig& config() const { return config_; }
+    // The platform's reports to the game (the ad SDKs'), run at the start of a later frame.
+    CallbackQueue& callbacks() { return callbacks_; }
+    AdPlatform& ads() { return *ads_; }
 
     // --- scenes
     using SceneBuilder = std::function<void(Scene&)>;
@@ -115,6 +121,8 @@ private:
     Platform platform_;
     RoutineScheduler routines_;
     Tweens tweens_;
+    CallbackQueue callbacks_;
+    std::unique_ptr<AdPlatform> ads_;
     std::map<std::string, SceneBuilder, std::less<>> builders_;
     std::vector<std::function<void(const std::string&)>> load_hooks_;
     std::unique_ptr<Scene> persistent_;

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/Engine.hpp"
+#include "engine/automation/DemoAdCommands.hpp"
 #include "engine/automation/ParseNumber.hpp"
 #include "engine/automation/StoreValueText.hpp"
 #include "engine/render/Renderer.hpp"
@@ -237,6 +238,7 @@ void ScriptRunner::add_builtin_commands() {
         }
         return std::nullopt;
     });
+    add_demo_ad_commands(*this, engine_);
 }
 
 }  // namespace tt

@@ -1,3 +1,4 @@
+#include "game/ads/ConsentManager.hpp"
 #include "game/ads/admanager.hpp"
 #include "game/scene/Layouts.hpp"
 
@@ -7,6 +8,10 @@ namespace game {
 // a later scene finds the first one live and removes itself.
 void build_ad_service(tt::Object& root) {
     root.add_child("admanager").add<admanager>();
+}
+
+void build_consent_step(tt::Object& root) {
+    root.add_child("ConsentManager").add<ConsentManager>();
 }
 
 }  // namespace game

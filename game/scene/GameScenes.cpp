@@ -15,6 +15,7 @@ void register_game_scenes(tt::Engine& engine) {
     });
     engine.register_scene("Game", [](tt::Scene& scene) {
         build_ad_service(scene.root());
+        build_consent_step(scene.root());
         SceneContext context{scene, scene.root()};
         build_panels(context);
         build_navigation(context);

@@ -8,6 +8,7 @@
 #include "engine/Engine.hpp"
 #include "engine/Utf8.hpp"
 #include "engine/automation/ScriptRunner.hpp"
+#include "game/ads/admanager.hpp"
 #include "game/play/AllSymbolsScript.hpp"
 #include "game/play/FirstGameScreen.hpp"
 #include "game/screens/GamePathfinder.hpp"
@@ -103,12 +104,30 @@ void add_expect_screen(tt::ScriptRunner& runner, tt::Engine& engine) {
         });
 }
 
+// ad-request: asks the ad service for a rewarded video whose reward is a line in the log, to
+// try the networks without a feature that pays.
+void add_ad_request(tt::ScriptRunner& runner, tt::Engine& engine) {
+    runner.add_command("ad-request",
+                       [&runner, &engine](std::string_view) -> std::optional<std::string> {
+                           if (admanager::instance == nullptr) {
+                               return "expected the ad service, found none";
+                           }
+                           admanager::instance->ShowRewardedVideAdGeneric(
+                               [&engine] { engine.log().info("reward earned"); });
+                           if (!runner.frames(1)) {
+                               return "expected the game running, found it closed";
+                           }
+                           return std::nullopt;
+                       });
+}
+
 }  // namespace
 
 void register_game_script_commands(tt::ScriptRunner& runner, tt::Engine& engine) {
     add_spell(runner, engine);
     add_expect_title(runner);
     add_expect_screen(runner, engine);
+    add_ad_request(runner, engine);
 }
 
 }  // namespace game

@@ -23,6 +23,7 @@ void GameHarness::create_engine() {
     config.fake_start = options_.start;
     config.quiet_log = options_.quiet;
     config.safe_area = options_.safe_area;
+    config.ads = options_.ads;
     engine_ = std::make_unique<tt::Engine>(config);
     game::register_game_scenes(*engine_);
 }

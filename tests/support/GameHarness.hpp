@@ -17,6 +17,7 @@ struct HarnessOptions {
     tt::DateTime start{2026, 12, 22, 10, 0, 0};
     bool quiet = true;
     std::optional<tt::RectF> safe_area;  // the whole canvas when unset; set it to simulate a notch
+    tt::DemoAdOutcomes ads;              // what the demo ad networks and consent SDK answer
 };
 
 // The whole game, headless: a fake clock, seeded random and a store in a temporary folder.

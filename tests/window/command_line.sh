@@ -36,6 +36,8 @@ expect_exit 2 unknown_option "$game" --fly
 
 expect_exit 2 bad_frames "$game" --headless --frames soon
 expect_exit 2 bad_clock "$game" --headless --fake-clock "yesterday"
+expect_exit 2 bad_ads_outcome "$game" --headless --ads-first maybe
+expect_exit 2 bad_consent "$game" --headless --consent later
 expect_exit 2 missing_script "$game" --headless --script "$work/none.txt"
 
 # With no display: one line, which names an example script that exists.

@@ -44,13 +44,7 @@ steps=(
 } > "$work/navigate.script"
 
 start_virtual_display
-"$game" --seed 1 --data-dir "$work/window-data" --script "$work/navigate.script" \
-  > "$work/game.log" 2>&1 &
-game_pid=$!
-window=$(timeout 20 xdotool search --sync --name "Toon Tiles" | head -n1)
-if [ -z "$window" ]; then
-  echo "FAIL: the game window did not appear"; cat "$work/game.log"; exit 1
-fi
+start_game_window --seed 1 --data-dir "$work/window-data" --script "$work/navigate.script"
 
 shot=0
 for step in "${steps[@]}"; do

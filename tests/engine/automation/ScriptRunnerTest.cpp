@@ -130,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailingLine{"screenshot_without_file", "screenshot", "expected a file name, found none"},
         FailingLine{
             "unknown_command", "jump play",
-            R"(expected a command (clock, expect-hidden, expect-key, expect-text, expect-visible, frames, screenshot, tap, tap-text, wait), found "jump")"}),
+            R"(expected a command (ad-close, ad-watch, ads, clock, consent, expect-hidden, expect-key, expect-text, expect-visible, frames, screenshot, tap, tap-text, wait), found "jump")"}),
     [](const auto& line) { return std::string{line.param.name}; });
 
 TEST_F(ScriptRunnerTest, TapPressesTheButtonAndRunsOneFrame) {

@@ -48,6 +48,17 @@ start_virtual_display() {
   export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 }
 
+# Starts the game in a window with the given arguments, its output in $work/game.log, and waits
+# for the window; sets `game_pid` and `window`.
+start_game_window() {
+  "$game" "$@" > "$work/game.log" 2>&1 &
+  game_pid=$!
+  window=$(timeout 20 xdotool search --sync --name "Toon Tiles" | head -n1)
+  if [ -z "$window" ]; then
+    echo "FAIL: the game window did not appear"; cat "$work/game.log"; exit 1
+  fi
+}
+
 # Prints the canvas centre "X Y" of the named object from a --list-objects listing.
 centre_of() {
   local name=$1 listing=$2

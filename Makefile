@@ -2,7 +2,7 @@
 PRESET ?= default
 BUILD_DIR = $(if $(filter default,$(PRESET)),build,build-$(PRESET))
 
-.PHONY: setup configure build play test bench format asan clean
+.PHONY: setup configure build play test bench format asan clang clean
 
 setup:
 	@bash scripts/setup.sh
@@ -22,6 +22,9 @@ test: build
 asan:
 	@$(MAKE) test PRESET=asan
 
+clang:
+	@$(MAKE) test PRESET=clang
+
 bench: build
 	@for b in $(BUILD_DIR)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
 	@bash bench/window_bench.sh $(BUILD_DIR)
@@ -30,4 +33,4 @@ format:
 	@git ls-files '*.cpp' '*.hpp' | xargs clang-format -i
 
 clean:
-	@rm -rf build build-asan build-release
+	@rm -rf build build-asan build-clang build-release

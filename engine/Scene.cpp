@@ -107,7 +107,8 @@ void Scene::queue_destroy(Object& object) {
 void Scene::flush_destroyed() {
     auto queue = std::move(destroy_queue_);
     destroy_queue_.clear();
-    for (auto& [alive, object] : queue) {
+    for (auto& [alive, queued] : queue) {
+        Object* object = queued;  // a plain variable: lambdas cannot capture a binding in C++20
         if (alive.expired() || object->parent() == nullptr) {
             continue;
         }

@@ -83,8 +83,9 @@ void Renderer::Impl::draw_tree(const Object& object) {
     }
     // Sparks fly over the object's own subtree.
     for (const auto& component : object.components()) {
-        if (typeid(*component) == typeid(ParticleEffect)) {
-            draw_particles(static_cast<const ParticleEffect&>(*component), m);
+        const Component& c = *component;
+        if (typeid(c) == typeid(ParticleEffect)) {
+            draw_particles(static_cast<const ParticleEffect&>(c), m);
         }
     }
 }

@@ -85,6 +85,7 @@ void Engine::load_pending_scene() {
 
 void Engine::frame(double dt) {
     clock_.begin_frame(dt);
+    http_.deliver();
     if (pending_scene_) {
         load_pending_scene();
     }

@@ -22,6 +22,7 @@
 #include "engine/Store.hpp"
 #include "engine/Tweens.hpp"
 #include "engine/ads/AdPlatform.hpp"
+#include "engine/net/HttpWorker.hpp"
 
 namespace tt {
 
@@ -56,6 +57,8 @@ public:
     Platform& platform() { return platform_; }
     RoutineScheduler& routines() { return routines_; }
     Tweens& tweens() { return tweens_; }
+    // The network thread: downloads and REST requests; their answers arrive at frame start.
+    HttpWorker& http() { return http_; }
     const EngineConfig& config() const { return config_; }
     // The platform's reports to the game (the ad SDKs'), run at the start of a later frame.
     CallbackQueue& callbacks() { return callbacks_; }
@@ -131,6 +134,7 @@ private:
     Ref<Object> pressed_;
     std::function<void(Object&)> press_observer_;
     bool quit_requested_ = false;
+    HttpWorker http_;  // last, so that it stops before anything its answers could reach
 };
 
 }  // namespace tt

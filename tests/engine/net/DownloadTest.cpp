@@ -1,0 +1,159 @@
+#include "engine/net/Download.hpp"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <thread>
+
+#include "engine/PlatformLog.hpp"
+#include "engine/net/HttpWorker.hpp"
+#include "tests/support/LocalServer.hpp"
+#include "tests/support/TempDir.hpp"
+
+namespace {
+
+using namespace std::chrono_literals;
+using devserver::Fault;
+using testing_support::LocalServer;
+using testing_support::TempDir;
+
+constexpr std::size_t file_size = 300 * 1024;
+
+// Runs the main thread's side until the download ends; a generous bound only catches a hang.
+void finish(tt::HttpWorker& worker, const tt::Download& download, float* max_seen = nullptr) {
+    const auto give_up = std::chrono::steady_clock::now() + 60s;
+    while (!download.finished() && std::chrono::steady_clock::now() < give_up) {
+        worker.deliver();
+        if (max_seen != nullptr && !download.finished()) {
+            *max_seen = std::max(*max_seen, download.progress());
+        }
+        std::this_thread::sleep_for(2ms);
+    }
+    ASSERT_TRUE(download.finished()) << download.url() << " never finished";
+}
+
+class DownloadTest : public testing::Test {
+protected:
+    DownloadTest() {
+        std::ofstream(dir.path() / "pack.zip", std::ios::binary) << std::string(file_size, 'x');
+        log.set_quiet(true);
+        log.add_receiver([this](const std::string& message, const std::string&, tt::LogType type) {
+            if (type == tt::LogType::Error) {
+                errors += message + "\n";
+            }
+        });
+    }
+
+    devserver::FileRoutes routes(Fault fault, std::size_t bytes_per_second = 0) {
+        devserver::FileRoutes r;
+        r.folder = dir.path();
+        r.bytes_per_second = bytes_per_second;
+        r.faults["pack.zip"] = fault;
+        return r;
+    }
+
+    TempDir dir;
+    tt::PlatformLog log;
+    tt::HttpWorker worker;
+    std::string errors;
+};
+
+TEST_F(DownloadTest, DeliversTheBytesWithProgressOnTheWay) {
+    LocalServer server(routes(Fault::none, 1024 * 1024));
+    auto download = tt::Download::start(worker, log, server.url("pack.zip"));
+    EXPECT_FALSE(download->finished());
+    float seen = 0.0f;
+    finish(worker, *download, &seen);
+    ASSERT_TRUE(download->succeeded()) << download->error();
+    EXPECT_EQ(download->bytes().size(), file_size);
+    EXPECT_GT(seen, 0.0f) << "a throttled download shows progress before it ends";
+    EXPECT_LT(seen, 1.0f);
+    EXPECT_EQ(download->progress(), 1.0f);
+    EXPECT_TRUE(errors.empty()) << errors;
+}
+
+TEST_F(DownloadTest, SeveralRunAtOnce) {
+    LocalServer server(routes(Fault::none, 512 * 1024));
+    auto first = tt::Download::start(worker, log, server.url("pack.zip"));
+    auto second = tt::Download::start(worker, log, server.url("pack.zip"));
+    finish(worker, *first);
+    finish(worker, *second);
+    EXPECT_TRUE(first->succeeded());
+    EXPECT_TRUE(second->succeeded());
+}
+
+struct FailureCase {
+    const char* name;
+    Fault fault;
+    const char* logged;  // a part of the log line
+};
+
+class DownloadFailure : public DownloadTest, public testing::WithParamInterface<FailureCase> {};
+
+TEST_P(DownloadFailure, EndsFailedWithALogLine) {
+    const FailureCase& c = GetParam();
+    LocalServer server(routes(c.fault));
+    tt::HttpLimits limits;
+    limits.max_bytes = 1024 * 1024;
+    auto download = tt::Download::start(worker, log, server.url("pack.zip"), limits);
+    finish(worker, *download);
+    EXPECT_FALSE(download->succeeded());
+    EXPECT_TRUE(download->bytes().empty());
+    EXPECT_NE(errors.find("download: " + server.url("pack.zip") + " failed"), std::string::npos)
+        << errors;
+    EXPECT_NE(errors.find(c.logged), std::string::npos) << errors;
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, DownloadFailure,
+                         testing::Values(FailureCase{"not_found", Fault::not_found, "HTTP 404"},
+                                         FailureCase{"dropped", Fault::drop, "failed: "},
+                                         FailureCase{"truncated", Fault::truncate, "failed: "},
+                                         FailureCase{"endless_chunked_body", Fault::huge,
+                                                     "larger than 1048576 bytes"}),
+                         [](const auto& param_info) { return std::string{param_info.param.name}; });
+
+TEST_F(DownloadTest, ARefusedConnectionFails) {
+    int port = 0;
+    {
+        LocalServer closed(routes(Fault::none));  // a port that was free a moment ago
+        port = std::stoi(closed.base().substr(closed.base().rfind(':') + 1));
+    }
+    auto download =
+        tt::Download::start(worker, log, "http://127.0.0.1:" + std::to_string(port) + "/x.zip");
+    finish(worker, *download);
+    EXPECT_FALSE(download->succeeded());
+    EXPECT_NE(errors.find("failed"), std::string::npos);
+}
+
+TEST_F(DownloadTest, AStallEndsAtTheStallLimit) {
+    LocalServer server(routes(Fault::stall));
+    tt::HttpLimits limits;
+    limits.stall = 1s;
+    auto download = tt::Download::start(worker, log, server.url("pack.zip"), limits);
+    finish(worker, *download);
+    EXPECT_FALSE(download->succeeded());
+    EXPECT_NE(errors.find("no data for 1 s"), std::string::npos) << errors;
+}
+
+TEST_F(DownloadTest, DroppingTheDownloadStopsItsTransfer) {
+    LocalServer server(routes(Fault::stall));
+    auto download = tt::Download::start(worker, log, server.url("pack.zip"));
+    std::this_thread::sleep_for(50ms);
+    download.reset();
+    const auto give_up = std::chrono::steady_clock::now() + 30s;
+    while (worker.pending() > 0 && std::chrono::steady_clock::now() < give_up) {
+        worker.deliver();
+        std::this_thread::sleep_for(5ms);
+    }
+    EXPECT_EQ(worker.pending(), 0u) << "the stalled transfer is let go";
+    EXPECT_TRUE(errors.empty()) << "a dropped download reports nothing: " << errors;
+}
+
+TEST_F(DownloadTest, OnlyWebAddressesAreFollowed) {
+    auto download = tt::Download::start(worker, log, "file:///etc/passwd");
+    finish(worker, *download);
+    EXPECT_FALSE(download->succeeded());
+}
+
+}  // namespace

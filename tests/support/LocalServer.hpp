@@ -1,0 +1,34 @@
+#pragma once
+
+#include <httplib.h>
+
+#include <string>
+#include <thread>
+
+#include "tools/devserver/FileRoutes.hpp"
+
+namespace testing_support {
+
+// The local server's file routes on 127.0.0.1 at a free port, for as long as the object lives.
+class LocalServer {
+public:
+    explicit LocalServer(devserver::FileRoutes routes);
+    ~LocalServer();
+    LocalServer(const LocalServer&) = delete;
+    LocalServer& operator=(const LocalServer&) = delete;
+
+    // "http://127.0.0.1:PORT"
+    const std::string& base() const { return base_; }
+    // The address of one served file: base + prefix + "/" + name.
+    std::string url(const std::string& name) const { return base_ + prefix_ + "/" + name; }
+    httplib::Server& server() { return server_; }
+
+private:
+    httplib::Server server_;
+    std::shared_ptr<std::atomic<bool>> stopping_;
+    std::string prefix_;
+    std::string base_;
+    std::thread thread_;
+};
+
+}  // namespace testing_support

@@ -1,0 +1,107 @@
+// devserver: the local stand-in for the hosts a build talks to, on 127.0.0.1 only.
+//
+//   devserver [--port N] [--packs DIR] [--throttle BYTES_PER_SECOND] [--fail MODE LOCATION]...
+//
+// Serves the location packs of DIR at /packs/<file>, the addresses a default build downloads
+// from, slowly enough by default that the download's progress shows. --fail spoils the pack of
+// one location (2 to 10) with MODE 404, drop, stall, truncate or huge. --port 0 takes a free
+// port. The first line printed is "devserver: listening on http://127.0.0.1:PORT".
+#include <httplib.h>
+
+#include <atomic>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "game/packs/PackFiles.hpp"
+#include "tools/devserver/FileRoutes.hpp"
+
+namespace {
+
+constexpr int default_port = 8765;
+constexpr std::size_t default_throttle = 512 * 1024;
+
+httplib::Server* running_server = nullptr;
+std::atomic<bool>* stopping = nullptr;
+
+void stop_on_signal(int) {
+    if (stopping != nullptr) {
+        *stopping = true;  // stalled answers let go first, so that stop() does not wait for them
+    }
+    if (running_server != nullptr) {
+        running_server->stop();
+    }
+}
+
+int usage(const char* why) {
+    std::fprintf(stderr,
+                 "devserver: %s\nUsage: devserver [--port N] [--packs DIR] [--throttle "
+                 "BYTES_PER_SECOND] [--fail 404|drop|stall|truncate|huge LOCATION]...\n",
+                 why);
+    return 2;
+}
+
+bool parse_int(std::string_view text, long& value) {
+    char* end = nullptr;
+    const std::string copy(text);
+    value = std::strtol(copy.c_str(), &end, 10);
+    return !copy.empty() && end != nullptr && *end == '\0';
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    long port = default_port;
+    devserver::FileRoutes packs;
+    packs.folder = "packs";
+    packs.bytes_per_second = default_throttle;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        const bool has_value = i + 1 < argc;
+        long number = 0;
+        if (arg == "--port" && has_value && parse_int(argv[i + 1], number) && number >= 0 &&
+            number <= 65535) {
+            port = number;
+            ++i;
+        } else if (arg == "--packs" && has_value) {
+            packs.folder = argv[++i];
+        } else if (arg == "--throttle" && has_value && parse_int(argv[i + 1], number) &&
+                   number >= 0) {
+            packs.bytes_per_second = static_cast<std::size_t>(number);
+            ++i;
+        } else if (arg == "--fail" && i + 2 < argc) {
+            const auto fault = devserver::parse_fault(argv[i + 1]);
+            if (!fault || !parse_int(argv[i + 2], number) || number < 2 || number > 10) {
+                return usage(
+                    "--fail takes 404, drop, stall, truncate or huge and a location 2 to 10");
+            }
+            packs.faults[game::pack_file_name(static_cast<int>(number))] = *fault;
+            i += 2;
+        } else {
+            return usage(("unknown or incomplete option " + std::string(arg)).c_str());
+        }
+    }
+
+    httplib::Server server;
+    devserver::add_file_routes(server, packs);
+    const char* host = "127.0.0.1";
+    const int bound =
+        port == 0
+            ? server.bind_to_any_port(host)
+            : (server.bind_to_port(host, static_cast<int>(port)) ? static_cast<int>(port) : -1);
+    if (bound < 0) {
+        std::fprintf(stderr, "devserver: cannot listen on %s:%ld\n", host, port);
+        return 1;
+    }
+    std::printf("devserver: listening on http://%s:%d\n", host, bound);
+    std::fflush(stdout);
+    stopping = packs.stopping.get();
+    running_server = &server;
+    std::signal(SIGINT, stop_on_signal);
+    std::signal(SIGTERM, stop_on_signal);
+    server.listen_after_bind();
+    *packs.stopping = true;
+    return 0;
+}

@@ -1,5 +1,6 @@
 #include "app/AppOptions.hpp"
 
+#include <cmath>
 #include <functional>
 #include <map>
 
@@ -22,6 +23,17 @@ bool parse_window_size(std::string_view text, AppOptions& options) {
     }
     options.window_width = *width;
     options.window_height = *height;
+    return true;
+}
+
+// "1.5": that many times the default 540 x 960.
+bool parse_window_scale(std::string_view text, AppOptions& options) {
+    const auto scale = parse_number<double>(text);
+    if (!scale || !(*scale >= 0.25 && *scale <= 4.0)) {
+        return false;
+    }
+    options.window_width = static_cast<int>(std::lround(AppOptions{}.window_width * *scale));
+    options.window_height = static_cast<int>(std::lround(AppOptions{}.window_height * *scale));
     return true;
 }
 
@@ -90,6 +102,8 @@ const std::map<std::string_view, Valued>& valued() {
              o.ads.consent = outcome.value_or(o.ads.consent);
              return outcome.has_value();
          }},
+        {"--window-scale",
+         [](AppOptions& o, std::string_view v) { return parse_window_scale(v, o); }},
         {"--fake-clock",
          [](AppOptions& o, std::string_view v) {
              o.fake_clock = tt::DateTime::from_text(v);
@@ -103,8 +117,16 @@ const std::map<std::string_view, Valued>& valued() {
 
 std::optional<AppOptions> parse_app_options(std::span<char* const> args, std::string* why) {
     AppOptions options;
+    std::string_view window_size_from;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
+        if (arg == "--window" || arg == "--window-scale") {
+            if (!window_size_from.empty() && window_size_from != arg) {
+                *why = "--window and --window-scale both set the window's size; give one";
+                return std::nullopt;
+            }
+            window_size_from = arg;
+        }
         if (const auto flag = flags().find(arg); flag != flags().end()) {
             flag->second(options);
             continue;
@@ -142,7 +164,10 @@ Plays Toon Tiles in a window, or headless, optionally driven by a script.
   --data-dir DIR          keep the progress in DIR/progress.db (default: the player's data folder)
   --notch PIXELS          simulate a notch: the safe area loses PIXELS canvas pixels at the top
                           and half as many at the bottom
-  --window WxH            window size in screen pixels (default 540x960)
+  --window WxH            window size in screen pixels at the start (default 540x960); the
+                          window can be resized, the board keeps its shape, letterboxed
+  --window-scale F        start the window at F times 540x960 (0.25 to 4; 2 gives 1080x1920);
+                          either option shrinks to fit a smaller desktop
   --fake-clock "YYYY-MM-DD HH:MM:SS"
                           start the local clock at this time; it then moves with game time only
   --trace-taps            print "tap: NAME" whenever a press reaches an object
@@ -165,6 +190,8 @@ Script lines (one a line; # starts a comment line):
   expect-key KEY VALUE    the store holds VALUE under KEY
   clock +HOURS            move the local clock forward
   screenshot FILE.png     save the current frame as a picture
+  key NAME                press the key Backspace or Escape; one frame runs after it
+  type-keys TEXT          type TEXT as a keyboard would, one character a frame
   spell TEXT              tap a pool tile for each letter of TEXT (spaces skipped)
   expect-title TEXT       the board on show asks TEXT
   expect-screen NAME      MenuUI, LocationUI or QuestionsUI is in view once transitions end

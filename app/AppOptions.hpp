@@ -20,7 +20,7 @@ struct AppOptions {
     std::optional<std::uint64_t> seed;              // unset: from the clock
     std::optional<std::filesystem::path> data_dir;  // unset: the player's data folder
     int notch = 0;                                  // canvas pixels taken at the top of the screen
-    int window_width = 540;
+    int window_width = 540;  // at the start; the player may resize the window
     int window_height = 960;
     std::optional<tt::DateTime> fake_clock;  // a fixed local start
     bool trace_taps = false;                 // "tap: NAME" for every press

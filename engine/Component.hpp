@@ -1,7 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 
+#include "engine/Key.hpp"
 #include "engine/Routine.hpp"
 
 namespace tt {
@@ -26,6 +28,13 @@ public:
     virtual void on_pointer_down() {}
     virtual void on_pointer_up() {}
     virtual void on_pointer_cancel() {}  // the pointer went up elsewhere
+
+    // Keyboard input that no focused text field took, told to every component that handles it
+    // while its object is shown: typed text (UTF-8, one character or an input method's whole
+    // word) and the keys of Key.
+    virtual bool handles_keys() const { return false; }
+    virtual void on_text(std::string_view /*utf8*/) {}
+    virtual void on_key(Key /*key*/) {}
 
     // Cloning a template copies each component; pointers to other objects are copied as they are.
     virtual std::unique_ptr<Component> clone() const = 0;

@@ -246,22 +246,81 @@ void Engine::press_directly(Object& target) {
     for_each_component(target, &Component::on_pointer_up);
 }
 
-void Engine::type_text(const std::string& utf8) {
-    visit_all([&utf8](Object& o) {
-        if (auto* input = o.get<TextInput>();
-            input != nullptr && input->focused && o.active_in_hierarchy()) {
-            input->type(utf8);
+bool Engine::tap_within(Object& target, const Object& own_group) {
+    const Vec2 point = tap_point(target);
+    auto in_group = [&own_group](const Object& object) {
+        for (const Object* o = &object; o != nullptr; o = o->parent()) {
+            if (o == &own_group) {
+                return true;
+            }
         }
+        return false;
+    };
+    const Object* top = topmost_control([&](const Object& object) {
+        return contains(object, point) && (&object == &target || !in_group(object));
     });
+    if (top != &target) {
+        return false;
+    }
+    press_directly(target);
+    return true;
 }
 
-void Engine::backspace() {
-    visit_all([](Object& o) {
+TextInput* Engine::focused_input() {
+    TextInput* found = nullptr;
+    visit_all([&found](Object& o) {
         if (auto* input = o.get<TextInput>();
             input != nullptr && input->focused && o.active_in_hierarchy()) {
-            input->backspace();
+            found = input;
         }
     });
+    return found;
+}
+
+void Engine::tell_key_handlers(const std::function<void(Component&)>& tell) {
+    // Gathered first, and each asked again when its turn comes: a handler may show or hide
+    // screens while it is told, and a screen it hid hears no more of this key.
+    std::vector<Ref<Object>> owners;
+    visit_all([&owners](Object& o) {
+        for (const auto& component : o.components()) {
+            if (component->handles_keys() && o.active_in_hierarchy()) {
+                owners.emplace_back(&o);
+                return;
+            }
+        }
+    });
+    for (const Ref<Object>& owner : owners) {
+        Object* object = owner.get();
+        if (object == nullptr || !object->active_in_hierarchy()) {
+            continue;
+        }
+        for (std::size_t i = 0; i < object->components().size(); ++i) {
+            if (Component& component = *object->components()[i]; component.handles_keys()) {
+                tell(component);
+            }
+        }
+    }
+}
+
+void Engine::type_text(const std::string& utf8) {
+    if (TextInput* input = focused_input()) {
+        input->type(utf8);
+        return;
+    }
+    tell_key_handlers([&utf8](Component& component) { component.on_text(utf8); });
+}
+
+void Engine::press_key(Key key) {
+    if (TextInput* input = focused_input()) {
+        // Escape leaves the field; Backspace edits it.
+        if (key == Key::Escape) {
+            input->focused = false;
+        } else {
+            input->backspace();
+        }
+        return;
+    }
+    tell_key_handlers([key](Component& component) { component.on_key(key); });
 }
 
 void Component::start_routine(Routine routine) {

@@ -12,6 +12,7 @@
 
 #include "engine/CallbackQueue.hpp"
 #include "engine/Clock.hpp"
+#include "engine/Key.hpp"
 #include "engine/Math.hpp"
 #include "engine/Platform.hpp"
 #include "engine/PlatformLog.hpp"
@@ -25,6 +26,8 @@
 #include "engine/net/HttpWorker.hpp"
 
 namespace tt {
+
+class TextInput;
 
 struct EngineConfig {
     std::filesystem::path content_dir;
@@ -100,6 +103,9 @@ public:
     // there (a popup, the clapperboard) or nothing takes the point, nothing is pressed and
     // `why` says so ("covered by Zatemnenie").
     bool tap(Object& target, std::string* why = nullptr);
+    // Taps as tap() does, except that the controls inside `own_group` do not count as cover:
+    // a letter tile flying to its cell over its neighbours in the pool hides none of them.
+    bool tap_within(Object& target, const Object& own_group);
     // Where a finger presses an object: the centre of its bounds on the canvas.
     static Vec2 tap_point(const Object& object);
     // Presses the object's controls (down, then up) wherever it is and whatever covers it. No
@@ -109,11 +115,16 @@ public:
     static bool takes_pointer(const Object& object);
     // Told of every object a press reaches, from the pointer or tap(); for tracing input.
     void on_press(std::function<void(Object&)> observer) { press_observer_ = std::move(observer); }
+
+    // --- keyboard: typed text and keys go to the focused, shown text field when there is one,
+    // and otherwise to every shown component that handles keys
     void type_text(const std::string& utf8);
-    void backspace();
+    void press_key(Key key);
 
 private:
     void load_pending_scene();
+    TextInput* focused_input();
+    void tell_key_handlers(const std::function<void(Component&)>& tell);
 
     EngineConfig config_;
     PlatformLog log_;

@@ -8,6 +8,7 @@
 #include "engine/automation/ParseNumber.hpp"
 #include "engine/automation/StoreValueText.hpp"
 #include "engine/render/Renderer.hpp"
+#include "engine/Utf8.hpp"
 #include "engine/ui/Text.hpp"
 
 namespace tt {
@@ -55,6 +56,17 @@ bool shows_text(const Object& object, std::string_view text) {
         }
     }
     return false;
+}
+
+// The keys a script can press, by the names SDL gives them.
+std::optional<Key> key_named(std::string_view name) {
+    if (name == "Backspace") {
+        return Key::Backspace;
+    }
+    if (name == "Escape") {
+        return Key::Escape;
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -160,6 +172,27 @@ void ScriptRunner::add_builtin_commands() {
             return expected("a shown control labelled " + in_quotes(text), "none");
         }
         return tap(best, best->name);
+    });
+    add_command("key", [this](std::string_view name) -> std::optional<std::string> {
+        const std::optional<Key> key = key_named(name);
+        if (!key) {
+            return expected("a key (Backspace, Escape)", in_quotes(name));
+        }
+        engine_.press_key(*key);
+        return frames_or_error(1);
+    });
+    add_command("type-keys", [this](std::string_view text) -> std::optional<std::string> {
+        if (text.empty()) {
+            return expected("text to type", "none");
+        }
+        // One key a frame, as fingers on a keyboard deliver them.
+        for (const std::string& character : utf8_characters(text)) {
+            engine_.type_text(character);
+            if (auto error = frames_or_error(1)) {
+                return error;
+            }
+        }
+        return std::nullopt;
     });
     add_command("wait", [this](std::string_view seconds) -> std::optional<std::string> {
         const auto value = parse_number<double>(seconds);

@@ -2,11 +2,34 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "engine/Engine.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/render/SdlPtr.hpp"
 
 namespace tt {
+
+namespace {
+
+// Room left for the window's title bar and frame, in screen coordinates.
+constexpr int decoration_margin = 64;
+constexpr int smallest_width = 180;  // still shows a readable board
+
+// The asked size, shrunk to fit the desktop with its shape kept: a window taller than the
+// screen would hide the letter pool below its edge.
+SDL_Point fit_to_desktop(int width, int height) {
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) {
+        return {width, height};
+    }
+    const double room_w = std::max(usable.w - decoration_margin, smallest_width);
+    const double room_h = std::max(usable.h - decoration_margin, smallest_width);
+    const double shrink = std::min({1.0, room_w / width, room_h / height});
+    return {static_cast<int>(width * shrink), static_cast<int>(height * shrink)};
+}
+
+}  // namespace
 
 struct Window::Impl {
     explicit Impl(Engine& e) : engine(e) {}
@@ -41,12 +64,18 @@ std::unique_ptr<Window> Window::open(Engine& engine, int width, int height, std:
     // From here on the subsystem is released by Impl's destructor, even on failure.
     auto impl = std::make_unique<Impl>(engine);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    const SDL_Point size = fit_to_desktop(width, height);
+    // High-DPI aware: on a scaled desktop the renderer draws in the screen's own pixels, and
+    // labels are rasterised at that size, so the board stays sharp at any window size.
     impl->window.reset(SDL_CreateWindow("Toon Tiles", SDL_WINDOWPOS_CENTERED,
-                                        SDL_WINDOWPOS_CENTERED, width, height,
-                                        SDL_WINDOW_RESIZABLE));
+                                        SDL_WINDOWPOS_CENTERED, size.x, size.y,
+                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
     if (!impl->window) {
         return fail("cannot open the window");
     }
+    const Vec2 canvas = engine.config().canvas;
+    SDL_SetWindowMinimumSize(impl->window.get(), smallest_width,
+                             static_cast<int>(smallest_width * canvas.y / canvas.x));
     impl->sdl.reset(SDL_CreateRenderer(impl->window.get(), -1,
                                        SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
     if (!impl->sdl) {
@@ -55,7 +84,7 @@ std::unique_ptr<Window> Window::open(Engine& engine, int width, int height, std:
     if (!impl->sdl) {
         return fail("cannot draw in the window");
     }
-    const Vec2 canvas = engine.config().canvas;
+    // The portrait canvas keeps its shape in a window of any shape, letterboxed.
     SDL_RenderSetLogicalSize(impl->sdl.get(), static_cast<int>(canvas.x),
                              static_cast<int>(canvas.y));
     impl->renderer = std::make_unique<Renderer>(impl->sdl.get(),
@@ -109,7 +138,9 @@ void Window::Impl::handle(const SDL_Event& event) {
             break;
         case SDL_KEYDOWN:
             if (event.key.keysym.sym == SDLK_BACKSPACE) {
-                engine.backspace();
+                engine.press_key(Key::Backspace);
+            } else if (event.key.keysym.sym == SDLK_ESCAPE && event.key.repeat == 0) {
+                engine.press_key(Key::Escape);
             }
             break;
         default:

@@ -7,12 +7,13 @@ namespace tt {
 
 class Engine;
 
-// The game's portrait window: the canvas scaled into it, mouse and touch delivered as pointer
-// events in canvas pixels, typed text routed to the focused text field, and the frame presented
-// at the display's refresh rate.
+// The game's portrait window: resizable, the canvas scaled into it and letterboxed, mouse and
+// touch delivered as pointer events in canvas pixels, typed text and keys routed through the
+// engine's keyboard, and the frame presented at the display's refresh rate.
 class Window {
 public:
-    // Opens the window; gives none (and the reason) when there is no display.
+    // Opens the window, shrunk to fit the desktop if it is larger; gives none (and the reason)
+    // when there is no display.
     static std::unique_ptr<Window> open(Engine& engine, int width = 540, int height = 960,
                                         std::string* why = nullptr);
     ~Window();

@@ -85,6 +85,7 @@ void AllSymbolsScript::place_in(CurrCells& target) {
     target.selfChar = this;
     state = 1;
     selfCell = &target;
+    placed_turn = ++placements_;
     check_answer();
 }
 

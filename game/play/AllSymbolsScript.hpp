@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/Math.hpp"
 #include "engine/Object.hpp"
 #include "engine/Routine.hpp"
@@ -34,6 +36,9 @@ public:
     bool use_one_podscazka = false;  // hint 1: fly into cell cell_num
     bool delete_podskazka = false;   // hint 2: leave the cell and disappear
     int cell_num = 0;                // index into the screen's CurrSymbols for hint 1
+    // When the tile last went into a cell, counted over all tiles: the keyboard's Backspace
+    // takes back the latest placement.
+    std::uint64_t placed_turn = 0;
 
     void awake() override;
     void start() override;
@@ -50,6 +55,8 @@ public:
     tt::Text* label() const;
 
 private:
+    static inline std::uint64_t placements_ = 0;
+
     void place_in(CurrCells& target);
     void leave_cell();
     void fade_out();

@@ -243,6 +243,18 @@ AllSymbolsScript* FirstGameScreen::pool_tile_showing(std::string_view letter) co
     return nullptr;
 }
 
+AllSymbolsScript* FirstGameScreen::last_placed_tile() const {
+    AllSymbolsScript* last = nullptr;
+    for (const tt::Ref<CurrCells>& ref : CurrSymbols) {
+        const CurrCells* cell = ref.get();
+        AllSymbolsScript* tile = cell != nullptr ? cell->selfChar.get() : nullptr;
+        if (tile != nullptr && (last == nullptr || tile->placed_turn > last->placed_turn)) {
+            last = tile;
+        }
+    }
+    return last;
+}
+
 void FirstGameScreen::Win_PopUp() {
     WinPopUp::start = true;
     // The index moves on before OK is pressed, so that a player who quits with the popup open

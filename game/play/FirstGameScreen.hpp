@@ -77,6 +77,8 @@ public:
     // The first shown pool tile (in the pool, not hidden) whose label is `letter`, or none:
     // what a player looking for that letter would tap.
     AllSymbolsScript* pool_tile_showing(std::string_view letter) const;
+    // The tile that went into a cell of this board last, or none.
+    AllSymbolsScript* last_placed_tile() const;
 
     TitleSpaces spaces() const { return {space, space_coord, two_space, two_space_coord}; }
     LocationCatalogue* catalogue(int location) const;

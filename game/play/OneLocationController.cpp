@@ -5,6 +5,7 @@
 
 #include "engine/Engine.hpp"
 #include "game/play/CatalogueTable.hpp"
+#include "game/play/GameScreen.hpp"
 
 namespace game {
 
@@ -25,13 +26,20 @@ void OneLocationController::awake() {
 
 void OneLocationController::StartGame() {
     std::vector<Cartoon1> remaining = All_cartoons;
-    queue.clear();
+    std::vector<Cartoon1> queue;
     tt::Random& random = tt::Engine::current().random();
     while (!remaining.empty()) {
         const auto drawn =
             static_cast<std::size_t>(random.range(static_cast<int>(remaining.size())));
         queue.push_back(std::move(remaining[drawn]));
         remaining.erase(remaining.begin() + static_cast<std::ptrdiff_t>(drawn));
+    }
+    if (gs == nullptr) {
+        return;
+    }
+    gs->currCartoons = std::move(queue);
+    if (!gs->currCartoons.empty()) {
+        gs->RefreshCartoon();
     }
 }
 

@@ -7,20 +7,20 @@
 
 namespace game {
 
+class GameScreen;
+
 // The catalogue of the single-list variant: a few cartoons with Russian titles, asked in a new
 // random order each time the variant starts. The titles and picture paths come from
 // content/catalogue/single.tsv.
 class OneLocationController : public tt::ComponentOf<OneLocationController> {
 public:
     std::vector<Cartoon1> All_cartoons;  // in table order; never reordered
-    // The pending cartoons of the current round, first to be asked first. The variant's question
-    // screen takes its list from here.
-    std::vector<Cartoon1> queue;
+    GameScreen* gs = nullptr;            // the variant's question screen, set by the scene
 
     // Fills All_cartoons and starts the first round.
     void awake() override;
-    // Draws a new order: every cartoon of All_cartoons once, a picture that failed to load
-    // included.
+    // Starts a round: hands the screen every cartoon of All_cartoons once, in a new random
+    // order (a picture that failed to load included), and shows the first.
     void StartGame();
 };
 

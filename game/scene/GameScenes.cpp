@@ -21,6 +21,7 @@ void register_game_scenes(tt::Engine& engine) {
         build_navigation(context);
         build_question_screen(context);
         build_menu(context);
+        build_single_list(context);
         build_location_list(context);
         build_popups(context);
         for (const auto& bind : context.late_bindings) {

@@ -4,7 +4,8 @@
 #include "game/scene/SceneContext.hpp"
 
 // The layouts of the two scenes, each in its own file. The main scene is built in this order:
-// panels, navigation, question screen, menu, location list, popups; then the late bindings run.
+// panels, navigation, question screen, menu, single-list variant, location list,
+// popups; then the late bindings run.
 namespace game {
 
 void build_splash(tt::Scene& scene);
@@ -15,6 +16,7 @@ void build_navigation(SceneContext& context);  // camera, screen switcher, langu
 void build_question_screen(SceneContext& context);  // inside QuestionsUI
 void build_menu(SceneContext& context);             // inside MenuUI
 void build_location_list(SceneContext& context);    // inside LocationUI
+void build_single_list(SceneContext& context);      // the single-list variant, over the menu
 void build_popups(SceneContext& context);           // popups over every panel
 
 }  // namespace game

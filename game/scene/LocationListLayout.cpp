@@ -12,6 +12,7 @@
 #include "game/scene/Widgets.hpp"
 #include "game/screens/GamePathfinder.hpp"
 #include "game/screens/SafeArea.hpp"
+#include "game/screens/ScreenKeys.hpp"
 #include "game/state/GlobalScript.hpp"
 #include "game/state/Localisations.hpp"
 #include "game/state/Locations.hpp"
@@ -57,6 +58,8 @@ void add_header(tt::Object& list, SceneContext& context, GamePathfinder& pathfin
     widgets::bind(back, context.actions, {"CameraController.button_go_menu_from_locations"})
         .press_on_down = true;
     widgets::label(back, "back_arrow", "◀", tt::RectTransform::stretch(), 60.0f);
+    // On a desktop Escape leaves as the back control does.
+    list.add<ScreenKeys>().back = &back;
     tt::Text& title = widgets::label(bar.object(), "play_loc", "Play",
                                      box(0.36f, 0.5f, 380.0f, 120.0f), theme::title_size);
     title.shadow = true;

@@ -98,6 +98,22 @@ void build_menu(SceneContext& context) {
 
     widgets::letter_tiles(safe, "menu_tiles", "TILES", 0.84f, 110.0f);
 
+    // Quick play: the single-list variant, a fresh round on every visit. Its screen is laid out
+    // after the menu, over it.
+    tt::Object& quick = widgets::button(safe, "StartGame", box(0.76f, 0.94f, 380.0f, 120.0f),
+                                        theme::negative, 60.0f);
+    localisations.set_label("quick_play",
+                            widgets::label(quick, "quick_play", "Quick play",
+                                           tt::RectTransform::stretch(20.0f), theme::body_size));
+    context.late_bindings.push_back([&context, &quick] {
+        tt::Object* screen = context.canvas.find("GameScreenUI");
+        const auto& start = context.actions.at("OneLocationController.StartGame");
+        widgets::on_press(quick, [screen, start] {
+            screen->set_active(true);
+            start();
+        });
+    });
+
     tt::Object& info = widgets::button(safe, "info_button", box(0.1f, 0.94f, 130.0f, 130.0f),
                                        theme::accent, 65.0f);
     widgets::label(info, "info_icon", "i", tt::RectTransform::stretch(), 80.0f);

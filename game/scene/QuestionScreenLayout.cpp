@@ -33,11 +33,12 @@
 #include "game/progress/WinTable.hpp"
 #include "game/scene/FadeGroup.hpp"
 #include "game/scene/Layouts.hpp"
+#include "game/scene/LetterTileLook.hpp"
 #include "game/scene/Theme.hpp"
-#include "game/scene/TileFade.hpp"
 #include "game/scene/Widgets.hpp"
 #include "game/screens/ObjectRotaotor.hpp"
 #include "game/screens/SafeArea.hpp"
+#include "game/screens/ScreenKeys.hpp"
 #include "game/screens/SqueezeBelow.hpp"
 #include "game/state/GlobalScript.hpp"
 
@@ -67,11 +68,6 @@ constexpr float pool_pitch = 128.0f;
 constexpr float pool_first_row_y = 1330.0f;
 constexpr float popup_centre_y = 1540.0f;  // the solved-question popup covers the pool
 
-constexpr tt::Color tile_face{255, 248, 236, 255};
-constexpr tt::Color tile_face_bottom{240, 218, 196, 255};
-constexpr tt::Color tile_edge{150, 86, 80, 255};
-constexpr tt::Color tile_lip{212, 150, 128, 255};
-constexpr float tile_lip_height = 10.0f;
 constexpr tt::Color slot_fill{255, 255, 255, 46};
 constexpr tt::Color slot_edge{255, 255, 255, 150};
 constexpr tt::Color pill_fill{10, 18, 50, 120};
@@ -202,19 +198,10 @@ void build_letter_pool(tt::Object& screen, FirstGameScreen& board) {
             tile.transform.position = {first_x + static_cast<float>(c) * pool_pitch,
                                        pool_first_row_y + static_cast<float>(r) * pool_pitch, 0};
             tile.transform.scale = AllSymbolsScript::pool_scale;
-            // A key with a darker lip below its face; the tile itself takes the taps.
-            tt::Image& lip = panel(tile, tile_lip, 22, true);
-            lip.outline = tile_edge;
-            lip.outline_width = 3;
-            tt::Object& face = box(tile, "Face", {{0, 0}, {1, 1}, {3, 3}, {-3, -tile_lip_height}});
-            tt::Image& face_panel = panel(face, tile_face, 19);
-            face_panel.gradient_bottom = tile_face_bottom;
-            tt::Text& letter = widgets::label(face, "Label", "-", tt::RectTransform::stretch(4), 70,
-                                              AllSymbolsScript::pool_color);
-            FadeGroup panels;
-            panels.add(lip);
-            panels.add(face_panel);
-            tile.add<TileFade>(letter, std::move(panels));
+            build_letter_tile_look(tile, AllSymbolsScript::pool_color, [&tile] {
+                const auto* script = tile.get<AllSymbolsScript>();
+                return script != nullptr && script->state != 0;
+            });
             board.AllSymbols.push_back(&tile.add<AllSymbolsScript>());
         }
     }
@@ -412,6 +399,11 @@ void build_question_screen(SceneContext& context) {
     // end of a location switches the screen away meanwhile.
     build_overlay(context.canvas, board);
     build_win_popup(context.canvas, context.actions);
+
+    // On a desktop the keyboard spells the title too, and Escape leaves as the back control does.
+    auto& keys = screen_object.add<ScreenKeys>();
+    keys.type_on(board);
+    keys.back = screen.find("QuestionsBack");
 }
 
 }  // namespace game

@@ -11,6 +11,8 @@
 #include "game/ads/admanager.hpp"
 #include "game/play/AllSymbolsScript.hpp"
 #include "game/play/FirstGameScreen.hpp"
+#include "game/play/GameScreen.hpp"
+#include "game/play/GameScreenTile.hpp"
 #include "game/screens/GamePathfinder.hpp"
 
 namespace game {
@@ -21,50 +23,83 @@ std::string in_quotes(std::string_view text) {
     return "\"" + std::string(text) + "\"";
 }
 
-// spell TEXT: taps, for each letter of TEXT (spaces skipped), a shown pool tile with that
-// letter, as a player reading the pool would, and lets one frame pass after each tap.
+// The single-list variant's board when its screen is open, or none: it lies over the menu and
+// then is the board a script plays.
+GameScreen* single_list_on_show(tt::Engine& engine) {
+    tt::Scene* scene = engine.scene();
+    GameScreen* board = scene != nullptr ? scene->root().get_in_children<GameScreen>() : nullptr;
+    return board != nullptr && board->object().active_in_hierarchy() ? board : nullptr;
+}
+
+// The pool tile that shows the letter on the board on show, or none. The variant's pool has a
+// tile for a space, shown as "_"; the main screen's rows skip spaces.
+tt::Object* pool_tile_for(tt::Engine& engine, const std::string& letter) {
+    if (GameScreen* variant = single_list_on_show(engine)) {
+        GameScreenTile* tile =
+            variant->pool_tile_showing(letter == " " ? GameScreen::space_letter : letter);
+        return tile != nullptr ? &tile->object() : nullptr;
+    }
+    if (letter == " " || FirstGameScreen::instace == nullptr) {
+        return nullptr;
+    }
+    AllSymbolsScript* tile = FirstGameScreen::instace->pool_tile_showing(letter);
+    return tile != nullptr ? &tile->object() : nullptr;
+}
+
+// spell TEXT: taps, for each letter of TEXT, a shown pool tile with that letter, as a player
+// reading the pool would, and lets one frame pass after each tap. Spaces are skipped, except on
+// the single-list board, where a space has its tile.
 void add_spell(tt::ScriptRunner& runner, tt::Engine& engine) {
-    runner.add_command("spell",
-                       [&runner, &engine](std::string_view text) -> std::optional<std::string> {
-                           FirstGameScreen* board = FirstGameScreen::instace;
-                           if (board == nullptr) {
+    runner.add_command("spell", [&runner,
+                                 &engine](std::string_view text) -> std::optional<std::string> {
+        const bool variant = single_list_on_show(engine) != nullptr;
+        if (!variant && FirstGameScreen::instace == nullptr) {
+            return "expected the question screen, found none";
+        }
+        for (const std::string& letter : tt::utf8_characters(text)) {
+            if (letter == " " && !variant) {
+                continue;
+            }
+            tt::Object* tile = pool_tile_for(engine, letter);
+            if (tile == nullptr) {
+                return "expected a shown pool tile with the letter " + in_quotes(letter) +
+                       ", found none";
+            }
+            // A neighbour flying to its cell over the tile does not hide it.
+            if (!engine.tap_within(*tile, *tile->parent())) {
+                std::string why;
+                engine.tap(*tile, &why);
+                return "the pool tile " + in_quotes(letter) + ": " + why;
+            }
+            if (!runner.frames(1)) {
+                return "expected the game running, found it closed";
+            }
+        }
+        return std::nullopt;
+    });
+}
+
+// expect-title TEXT: the title that the question on show asks for.
+void add_expect_title(tt::ScriptRunner& runner, tt::Engine& engine) {
+    runner.add_command("expect-title",
+                       [&engine](std::string_view title) -> std::optional<std::string> {
+                           std::string asked;
+                           if (const GameScreen* variant = single_list_on_show(engine)) {
+                               asked = variant->currCartoon.Name;
+                           } else if (FirstGameScreen::instace != nullptr) {
+                               asked = FirstGameScreen::instace->currCartoonsName;
+                           } else {
                                return "expected the question screen, found none";
                            }
-                           for (const std::string& letter : tt::utf8_characters(text)) {
-                               if (letter == " ") {
-                                   continue;
-                               }
-                               AllSymbolsScript* tile = board->pool_tile_showing(letter);
-                               if (tile == nullptr) {
-                                   return "expected a shown pool tile with the letter " +
-                                          in_quotes(letter) + ", found none";
-                               }
-                               std::string why;
-                               if (!engine.tap(tile->object(), &why)) {
-                                   return "the pool tile " + in_quotes(letter) + ": " + why;
-                               }
-                               if (!runner.frames(1)) {
-                                   return "expected the game running, found it closed";
-                               }
+                           if (asked != title) {
+                               return "expected the title " + in_quotes(title) + ", found " +
+                                      in_quotes(asked);
                            }
                            return std::nullopt;
                        });
 }
 
-// expect-title TEXT: the title that the question on show asks for.
-void add_expect_title(tt::ScriptRunner& runner) {
-    runner.add_command("expect-title", [](std::string_view title) -> std::optional<std::string> {
-        const FirstGameScreen* board = FirstGameScreen::instace;
-        if (board == nullptr) {
-            return "expected the question screen, found none";
-        }
-        if (board->currCartoonsName != title) {
-            return "expected the title " + in_quotes(title) + ", found " +
-                   in_quotes(board->currCartoonsName);
-        }
-        return std::nullopt;
-    });
-}
+constexpr const char* single_list_screen = "GameScreenUI";
 
 // Longer than any chain of transitions a single tap can start.
 constexpr int longest_transition_frames = 120;
@@ -92,6 +127,11 @@ void add_expect_screen(tt::ScriptRunner& runner, tt::Engine& engine) {
                 if (panel != nullptr && panel->active_in_hierarchy()) {
                     in_view += (in_view.empty() ? "" : " and ") + panel->name;
                 }
+            }
+            // The single-list variant covers the menu while it is open.
+            if (const GameScreen* variant = single_list_on_show(engine);
+                variant != nullptr && in_view == pathfinder->MenuUI->name) {
+                in_view = single_list_screen;
             }
             if (pathfinder->pending_transitions() > 0) {
                 in_view += " (still switching)";
@@ -125,7 +165,7 @@ void add_ad_request(tt::ScriptRunner& runner, tt::Engine& engine) {
 
 void register_game_script_commands(tt::ScriptRunner& runner, tt::Engine& engine) {
     add_spell(runner, engine);
-    add_expect_title(runner);
+    add_expect_title(runner, engine);
     add_expect_screen(runner, engine);
     add_ad_request(runner, engine);
 }

@@ -14,7 +14,7 @@ tt::Store& store() {
 }
 }  // namespace
 
-const std::array<Localisations::Entry, 31> Localisations::table{{
+const std::array<Localisations::Entry, 32> Localisations::table{{
     {"download_t", "Download the theme to play it!", "Скачайте тему чтобы играть в нее!"},
     {"download_t_but", "Download", "Скачать"},
     {"download_name_t", "Download theme", "Скачать тему"},
@@ -47,6 +47,7 @@ const std::array<Localisations::Entry, 31> Localisations::table{{
      "Обо всех найденных ошибках в игре просьба сообщить на почтовый ящик"},
     {"play_loc", "Play", "Играть"},
     {"rate_t", "Leave your feedback", "Оставь свой отзыв"},
+    {"quick_play", "Quick play", "Быстрая игра"},
 }};
 
 void Localisations::set_label(std::string_view name, tt::Text& text) {

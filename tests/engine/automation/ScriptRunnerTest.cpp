@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "engine/Engine.hpp"
 #include "engine/ui/Button.hpp"
@@ -130,7 +131,10 @@ INSTANTIATE_TEST_SUITE_P(
         FailingLine{"screenshot_without_file", "screenshot", "expected a file name, found none"},
         FailingLine{
             "unknown_command", "jump play",
-            R"(expected a command (ad-close, ad-watch, ads, clock, consent, expect-hidden, expect-key, expect-text, expect-visible, frames, screenshot, tap, tap-text, wait), found "jump")"}),
+            R"(expected a command (ad-close, ad-watch, ads, clock, consent, expect-hidden, expect-key, expect-text, expect-visible, frames, key, screenshot, tap, tap-text, type-keys, wait), found "jump")"},
+        FailingLine{"key_unknown", "key Enter",
+                    R"(expected a key (Backspace, Escape), found "Enter")"},
+        FailingLine{"type_keys_empty", "type-keys", "expected text to type, found none"}),
     [](const auto& line) { return std::string{line.param.name}; });
 
 TEST_F(ScriptRunnerTest, TapPressesTheButtonAndRunsOneFrame) {
@@ -209,6 +213,32 @@ TEST_F(ScriptRunnerTest, ExtensionCommandsGetTheRestOfTheLineAndReportTheirError
     EXPECT_EQ(run("spell   Винни Пух  "), std::nullopt);
     EXPECT_EQ(given, "Винни Пух");
     EXPECT_EQ(run("spell Cars"), "script:1: spell Cars: expected a title, found Cars");
+}
+
+// Hears the keyboard as a screen would.
+struct KeyRecorder : tt::ComponentOf<KeyRecorder> {
+    std::vector<std::string> heard;
+    bool handles_keys() const override { return true; }
+    void on_text(std::string_view utf8) override {
+        heard.push_back(std::string(utf8) + "@" + std::to_string(frame()));
+    }
+    void on_key(tt::Key key) override {
+        heard.push_back((key == tt::Key::Escape ? "Escape@" : "Backspace@") +
+                        std::to_string(frame()));
+    }
+    static std::uint64_t frame() { return tt::Engine::current().clock().frame(); }
+};
+
+TEST_F(ScriptRunnerTest, KeysAndTypedTextReachTheKeyboardOneFrameApart) {
+    auto& keys = engine.scene()->root().add_child("keys").add<KeyRecorder>();
+    const auto f = engine.clock().frame();
+    EXPECT_EQ(run("type-keys Ша р\nkey Backspace\nkey Escape"), std::nullopt);
+    auto at = [f](const char* what, std::uint64_t later) {
+        return std::string(what) + "@" + std::to_string(f + later);
+    };
+    EXPECT_EQ(keys.heard, (std::vector<std::string>{at("Ш", 0), at("а", 1), at(" ", 2), at("р", 3),
+                                                   at("Backspace", 4), at("Escape", 5)}));
+    EXPECT_EQ(engine.clock().frame(), f + 6) << "a frame after every key";
 }
 
 TEST_F(ScriptRunnerTest, StopsWhenTheWindowCloses) {

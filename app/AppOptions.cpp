@@ -192,9 +192,11 @@ Script lines (one a line; # starts a comment line):
   screenshot FILE.png     save the current frame as a picture
   key NAME                press the key Backspace or Escape; one frame runs after it
   type-keys TEXT          type TEXT as a keyboard would, one character a frame
-  spell TEXT              tap a pool tile for each letter of TEXT (spaces skipped)
+  spell TEXT              tap a pool tile for each letter of TEXT (spaces skipped, but on the
+                          quick-play board a space taps its "_" tile)
   expect-title TEXT       the board on show asks TEXT
-  expect-screen NAME      MenuUI, LocationUI or QuestionsUI is in view once transitions end
+  expect-screen NAME      MenuUI, LocationUI, QuestionsUI or GameScreenUI (quick play) is in
+                          view once transitions end
   ads first|second ready|fail
                           what the next load of that demo ad network does
   ad-watch                the video on show plays to its end (the reward is paid)

@@ -10,6 +10,7 @@
 #include "game/play/AllSymbolsScript.hpp"
 #include "game/play/CurrCells.hpp"
 #include "game/play/LocationCatalogue.hpp"
+#include "game/play/PoolLetters.hpp"
 #include "game/progress/WinPopUp.hpp"
 #include "game/progress/WinTable.hpp"
 #include "game/screens/Button_Block.hpp"
@@ -20,22 +21,9 @@
 
 namespace game {
 
-namespace {
-// A tile whose label is the free marker has no letter yet during the set-up; the marker never
-// occurs in a title.
-constexpr const char* free_marker = "-";
-
-bool is_free(const AllSymbolsScript& tile) {
-    const tt::Text* text = tile.label();
-    return text != nullptr && text->text == free_marker;
-}
-
-void set_letter(AllSymbolsScript& tile, std::string letter) {
-    if (tt::Text* text = tile.label()) {
-        text->text = std::move(letter);
-    }
-}
-}  // namespace
+using pool_letters::free_marker;
+using pool_letters::is_free;
+using pool_letters::set_letter;
 
 void FirstGameScreen::awake() {
     if (instace == nullptr) {
@@ -139,25 +127,18 @@ void FirstGameScreen::clear_board() {
 void FirstGameScreen::scatter_title() {
     Podskazki* panel = hints();
     tt::Random& random = tt::Engine::current().random();
-    const int pool = static_cast<int>(AllSymbols.size());
-    // Counted, not assumed: a tile without a label can never be free.
-    auto free_tiles = std::count_if(AllSymbols.begin(), AllSymbols.end(),
-                                    [](const AllSymbolsScript* tile) { return is_free(*tile); });
+    auto free_tiles = pool_letters::count_free(AllSymbols);
     TitleSpaces counted;
     for (const std::string& character : tt::utf8_characters(currCartoonsName)) {
         if (free_tiles == 0) {
             // The search for a free tile below could never end: the pool is too small for
             // this title. The letters that fit are placed; the question cannot be solved.
-            tt::Engine::current().log().error("board: title \"" + currCartoonsName +
-                                              "\" has more letters than the " +
-                                              std::to_string(pool) + " tiles of the pool");
+            tt::Engine::current().log().error(
+                "board: title \"" + currCartoonsName + "\" has more letters than the " +
+                std::to_string(AllSymbols.size()) + " tiles of the pool");
             break;
         }
-        int pick = random.range(pool);
-        while (!is_free(*AllSymbols[static_cast<std::size_t>(pick)])) {
-            pick = random.range(pool);
-        }
-        AllSymbolsScript& tile = *AllSymbols[static_cast<std::size_t>(pick)];
+        AllSymbolsScript& tile = pool_letters::draw_free(AllSymbols, random);
         if (character != " ") {
             set_letter(tile, character);
             --free_tiles;

@@ -1,30 +1,17 @@
 #include "game/play/GameScreen.hpp"
 
-#include <algorithm>
-
 #include "engine/Engine.hpp"
 #include "engine/Utf8.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/play/GameScreenTile.hpp"
+#include "game/play/PoolLetters.hpp"
 
 namespace game {
 
-namespace {
-// A tile whose label is the free marker has no letter yet while a board is set up.
-constexpr const char* free_marker = "-";
-
-bool is_free(const GameScreenTile& tile) {
-    const tt::Text* text = tile.label();
-    return text != nullptr && text->text == free_marker;
-}
-
-void set_letter(GameScreenTile& tile, std::string letter) {
-    if (tt::Text* text = tile.label()) {
-        text->text = std::move(letter);
-    }
-}
-}  // namespace
+using pool_letters::free_marker;
+using pool_letters::is_free;
+using pool_letters::set_letter;
 
 void GameScreen::RefreshCartoon() {
     if (CartoonName != nullptr) {
@@ -43,8 +30,9 @@ void GameScreen::RefreshCartoon() {
     tt::Random& random = tt::Engine::current().random();
     for (GameScreenTile* tile : AllSymbols) {
         if (is_free(*tile) && !letters.empty()) {
-            set_letter(*tile, letters[static_cast<std::size_t>(
-                                  random.range(static_cast<int>(letters.size())))]);
+            set_letter(
+                *tile,
+                letters[static_cast<std::size_t>(random.range(static_cast<int>(letters.size())))]);
         }
     }
     build_cells();
@@ -67,22 +55,16 @@ void GameScreen::clear_board() {
 
 void GameScreen::scatter_title() {
     tt::Random& random = tt::Engine::current().random();
-    const int pool = static_cast<int>(AllSymbols.size());
-    auto free_tiles = std::count_if(AllSymbols.begin(), AllSymbols.end(),
-                                    [](const GameScreenTile* tile) { return is_free(*tile); });
+    auto free_tiles = pool_letters::count_free(AllSymbols);
     for (const std::string& character : tt::utf8_characters(currCartoon.Name)) {
         if (free_tiles == 0) {
-            // The search below could never end; the title cannot be spelled on this pool.
-            tt::Engine::current().log().error("single list: title \"" + currCartoon.Name +
-                                              "\" has more characters than the " +
-                                              std::to_string(pool) + " tiles of the pool");
+            // The search for a free tile could never end; the title cannot be spelled here.
+            tt::Engine::current().log().error(
+                "single list: title \"" + currCartoon.Name + "\" has more characters than the " +
+                std::to_string(AllSymbols.size()) + " tiles of the pool");
             return;
         }
-        int pick = random.range(pool);
-        while (!is_free(*AllSymbols[static_cast<std::size_t>(pick)])) {
-            pick = random.range(pool);
-        }
-        set_letter(*AllSymbols[static_cast<std::size_t>(pick)],
+        set_letter(pool_letters::draw_free(AllSymbols, random),
                    character == " " ? space_letter : character);
         --free_tiles;
     }

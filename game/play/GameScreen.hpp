@@ -28,18 +28,18 @@ public:
     static constexpr double reveal_seconds = 2.0;
     static constexpr const char* space_letter = "_";
 
-    bool CanPress = true;                      // the board accepts taps
-    tt::Text* CartoonName = nullptr;           // shows the title once the cartoon is left
-    tt::Image* CartoonPhoto = nullptr;         // the cartoon's picture
-    tt::Object* CurrCellPref = nullptr;        // answer cell template
-    tt::Object* CurrCellsGrid = nullptr;       // the single row of a short title
-    tt::Object* CurrCellsGrid1 = nullptr;      // first and second row of a long one
+    bool CanPress = true;                  // the board accepts taps
+    tt::Text* CartoonName = nullptr;       // shows the title once the cartoon is left
+    tt::Image* CartoonPhoto = nullptr;     // the cartoon's picture
+    tt::Object* CurrCellPref = nullptr;    // answer cell template
+    tt::Object* CurrCellsGrid = nullptr;   // the single row of a short title
+    tt::Object* CurrCellsGrid1 = nullptr;  // first and second row of a long one
     tt::Object* CurrCellsGrid2 = nullptr;
-    std::vector<Cartoon1> currCartoons;        // pending, the first is on show
-    std::vector<GameScreenTile*> AllSymbols;   // the letter pool, set by the scene
-    std::vector<std::string> letters;          // decoy letters
+    std::vector<Cartoon1> currCartoons;            // pending, the first is on show
+    std::vector<GameScreenTile*> AllSymbols;       // the letter pool, set by the scene
+    std::vector<std::string> letters;              // decoy letters
     std::vector<tt::Ref<tt::Object>> CurrSymbols;  // the answer cells, in title order
-    Cartoon1 currCartoon;                      // on show
+    Cartoon1 currCartoon;                          // on show
 
     // Shows the first pending cartoon; there must be one.
     void RefreshCartoon();

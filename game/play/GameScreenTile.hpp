@@ -21,9 +21,9 @@ public:
     static constexpr tt::Vec3 cell_scale{0.62f, 0.72f, 1.0f};
     static constexpr float move_time = 0.15f;  // seconds of a jump between pool and cell
 
-    GameScreen* gs = nullptr;  // set by the scene
-    tt::Vec3 home;             // place in the pool, set by the scene
-    bool placed = false;       // sits in an answer cell
+    GameScreen* gs = nullptr;       // set by the scene
+    tt::Vec3 home;                  // place in the pool, set by the scene
+    bool placed = false;            // sits in an answer cell
     std::uint64_t placed_turn = 0;  // when it last went into a cell, over all tiles
 
     bool handles_pointer() const override { return true; }

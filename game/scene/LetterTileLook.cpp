@@ -1,5 +1,6 @@
 #include "game/scene/LetterTileLook.hpp"
 
+#include <string>
 #include <utility>
 
 #include "engine/ui/Image.hpp"
@@ -19,10 +20,10 @@ constexpr tt::Color placed_mark{41, 103, 90, 255};
 constexpr float tile_lip_height = 10.0f;
 constexpr float face_inset = 3.0f;
 constexpr float letter_size = 70.0f;
-}  // namespace
+constexpr float canvas_middle = 540.0f;
 
-tt::Text& build_letter_tile_look(tt::Object& tile, tt::Color letter_color,
-                                 std::function<bool()> placed) {
+void add_look(tt::Object& tile, tt::Color letter_color,
+              std::function<bool(const tt::Object& tile)> placed) {
     tt::Image& lip = tile.add<tt::Image>(tile_lip);
     lip.corner_radius = 22;
     lip.outline = tile_edge;
@@ -33,10 +34,10 @@ tt::Text& build_letter_tile_look(tt::Object& tile, tt::Color letter_color,
     face_panel.corner_radius = 19;
     face_panel.gradient_bottom = tile_face_bottom;
     face_panel.raycast_target = false;
-    tt::Text& letter = widgets::label(face, "Label", "-", tt::RectTransform::stretch(4),
+    tt::Text& letter = widgets::label(face, "Label", "-", {{0, 0}, {1, 1}, {4, 2}, {-4, -8}},
                                       letter_size, letter_color);
-    tt::Image& mark = widgets::panel(face, "PlacedMark", {{0.22f, 1}, {0.78f, 1}, {0, -14}, {0, -6}},
-                                     placed_mark, 4);
+    tt::Image& mark = widgets::panel(face, "PlacedMark", {{0.25f, 1}, {0.75f, 1}, {0, -8}, {0, -2}},
+                                     placed_mark, 3);
     mark.raycast_target = false;
     mark.object().set_active(false);
 
@@ -46,7 +47,27 @@ tt::Text& build_letter_tile_look(tt::Object& tile, tt::Color letter_color,
     panels.add(mark);
     tile.add<TileFade>(letter, std::move(panels));
     tile.add<PlacedTileLook>(std::move(placed), face, mark.object(), tile_lip_height, face_inset);
-    return letter;
+}
+
+}  // namespace
+
+void add_letter_tiles(tt::Object& pool, const PoolGrid& grid, const std::string& prefix,
+                      tt::Color letter_color,
+                      const std::function<bool(const tt::Object& tile)>& placed,
+                      const std::function<void(tt::Object& tile)>& each) {
+    const float first_x = canvas_middle - static_cast<float>(grid.columns - 1) * grid.pitch / 2;
+    for (int r = 0; r < grid.rows; ++r) {
+        for (int c = 0; c < grid.columns; ++c) {
+            tt::Object& tile = pool.add_child(prefix + std::to_string(r * grid.columns + c));
+            // Anchored at the pool's top-left corner: its position is its centre's place.
+            tile.rect = {{0, 0}, {0, 0}, grid.tile_size * -0.5f, grid.tile_size * 0.5f};
+            tile.transform.position = {first_x + static_cast<float>(c) * grid.pitch,
+                                       grid.first_row_y + static_cast<float>(r) * grid.pitch, 0};
+            tile.transform.scale = grid.scale;
+            add_look(tile, letter_color, placed);
+            each(tile);
+        }
+    }
 }
 
 }  // namespace game

@@ -13,12 +13,12 @@ class PlacedTileLook : public tt::ComponentOf<PlacedTileLook> {
 public:
     // `placed` tells where the tile is; `face` is the tile's face panel, whose bottom edge sits
     // `lip` pixels above the tile's while raised and `inset` while flat; `mark` is the bar.
-    PlacedTileLook(std::function<bool()> placed, tt::Object& face, tt::Object& mark, float lip,
-                   float inset)
+    PlacedTileLook(std::function<bool(const tt::Object& tile)> placed, tt::Object& face,
+                   tt::Object& mark, float lip, float inset)
         : placed_(std::move(placed)), face_(&face), mark_(&mark), lip_(lip), inset_(inset) {}
 
     void update() override {
-        const bool placed = placed_();
+        const bool placed = placed_(object());
         if (placed == shown_placed_) {
             return;
         }
@@ -28,7 +28,7 @@ public:
     }
 
 private:
-    std::function<bool()> placed_;
+    std::function<bool(const tt::Object& tile)> placed_;
     tt::Object* face_;
     tt::Object* mark_;
     float lip_;  // canvas pixels

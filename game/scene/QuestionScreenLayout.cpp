@@ -186,25 +186,19 @@ void build_letter_pool(tt::Object& screen, FirstGameScreen& board) {
     // each tile is anchored at its top-left corner: a tile's position is then its world
     // position, so the home a tile records in world coordinates is also its local position.
     tt::Object& pool = box(screen, "LettersPool", tt::RectTransform::stretch());
-    const float first_x = 540 - static_cast<float>(pool_columns - 1) * pool_pitch / 2;
-    for (int r = 0; r < pool_rows; ++r) {
-        for (int c = 0; c < pool_columns; ++c) {
-            const int index = r * pool_columns + c;
-            tt::Object& tile = pool.add_child("Tile_" + std::to_string(index));
-            tile.rect = {{0, 0},
-                         {0, 0},
-                         {-tile_width / 2, -tile_height / 2},
-                         {tile_width / 2, tile_height / 2}};
-            tile.transform.position = {first_x + static_cast<float>(c) * pool_pitch,
-                                       pool_first_row_y + static_cast<float>(r) * pool_pitch, 0};
-            tile.transform.scale = AllSymbolsScript::pool_scale;
-            build_letter_tile_look(tile, AllSymbolsScript::pool_color, [&tile] {
-                const auto* script = tile.get<AllSymbolsScript>();
-                return script != nullptr && script->state != 0;
-            });
-            board.AllSymbols.push_back(&tile.add<AllSymbolsScript>());
-        }
-    }
+    const PoolGrid grid{pool_columns,
+                        pool_rows,
+                        pool_pitch,
+                        pool_first_row_y,
+                        {tile_width, tile_height},
+                        AllSymbolsScript::pool_scale};
+    add_letter_tiles(
+        pool, grid, "Tile_", AllSymbolsScript::pool_color,
+        [](const tt::Object& tile) {
+            const auto* script = tile.get<AllSymbolsScript>();
+            return script != nullptr && script->state != 0;
+        },
+        [&board](tt::Object& tile) { board.AllSymbols.push_back(&tile.add<AllSymbolsScript>()); });
     for (const std::string& letter : tt::utf8_characters(russian_decoys)) {
         board.Letters.push_back(letter);
     }

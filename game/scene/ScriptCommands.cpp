@@ -50,53 +50,52 @@ tt::Object* pool_tile_for(tt::Engine& engine, const std::string& letter) {
 // reading the pool would, and lets one frame pass after each tap. Spaces are skipped, except on
 // the single-list board, where a space has its tile.
 void add_spell(tt::ScriptRunner& runner, tt::Engine& engine) {
-    runner.add_command("spell", [&runner,
-                                 &engine](std::string_view text) -> std::optional<std::string> {
-        const bool variant = single_list_on_show(engine) != nullptr;
-        if (!variant && FirstGameScreen::instace == nullptr) {
-            return "expected the question screen, found none";
-        }
-        for (const std::string& letter : tt::utf8_characters(text)) {
-            if (letter == " " && !variant) {
-                continue;
-            }
-            tt::Object* tile = pool_tile_for(engine, letter);
-            if (tile == nullptr) {
-                return "expected a shown pool tile with the letter " + in_quotes(letter) +
-                       ", found none";
-            }
-            // A neighbour flying to its cell over the tile does not hide it.
-            if (!engine.tap_within(*tile, *tile->parent())) {
-                std::string why;
-                engine.tap(*tile, &why);
-                return "the pool tile " + in_quotes(letter) + ": " + why;
-            }
-            if (!runner.frames(1)) {
-                return "expected the game running, found it closed";
-            }
-        }
-        return std::nullopt;
-    });
+    runner.add_command("spell",
+                       [&runner, &engine](std::string_view text) -> std::optional<std::string> {
+                           const bool variant = single_list_on_show(engine) != nullptr;
+                           if (!variant && FirstGameScreen::instace == nullptr) {
+                               return "expected the question screen, found none";
+                           }
+                           for (const std::string& letter : tt::utf8_characters(text)) {
+                               if (letter == " " && !variant) {
+                                   continue;
+                               }
+                               tt::Object* tile = pool_tile_for(engine, letter);
+                               if (tile == nullptr) {
+                                   return "expected a shown pool tile with the letter " +
+                                          in_quotes(letter) + ", found none";
+                               }
+                               // A neighbour flying to its cell over the tile does not hide it.
+                               if (!engine.tap_within(*tile, *tile->parent())) {
+                                   std::string why;
+                                   engine.tap(*tile, &why);
+                                   return "the pool tile " + in_quotes(letter) + ": " + why;
+                               }
+                               if (!runner.frames(1)) {
+                                   return "expected the game running, found it closed";
+                               }
+                           }
+                           return std::nullopt;
+                       });
 }
 
 // expect-title TEXT: the title that the question on show asks for.
 void add_expect_title(tt::ScriptRunner& runner, tt::Engine& engine) {
-    runner.add_command("expect-title",
-                       [&engine](std::string_view title) -> std::optional<std::string> {
-                           std::string asked;
-                           if (const GameScreen* variant = single_list_on_show(engine)) {
-                               asked = variant->currCartoon.Name;
-                           } else if (FirstGameScreen::instace != nullptr) {
-                               asked = FirstGameScreen::instace->currCartoonsName;
-                           } else {
-                               return "expected the question screen, found none";
-                           }
-                           if (asked != title) {
-                               return "expected the title " + in_quotes(title) + ", found " +
-                                      in_quotes(asked);
-                           }
-                           return std::nullopt;
-                       });
+    runner.add_command(
+        "expect-title", [&engine](std::string_view title) -> std::optional<std::string> {
+            std::string asked;
+            if (const GameScreen* variant = single_list_on_show(engine)) {
+                asked = variant->currCartoon.Name;
+            } else if (FirstGameScreen::instace != nullptr) {
+                asked = FirstGameScreen::instace->currCartoonsName;
+            } else {
+                return "expected the question screen, found none";
+            }
+            if (asked != title) {
+                return "expected the title " + in_quotes(title) + ", found " + in_quotes(asked);
+            }
+            return std::nullopt;
+        });
 }
 
 constexpr const char* single_list_screen = "GameScreenUI";

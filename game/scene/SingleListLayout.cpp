@@ -44,9 +44,8 @@ tt::RectTransform at(float x, float y, float w, float h) {
 }
 
 void build_picture(tt::Object& screen, GameScreen& board) {
-    tt::Image& frame =
-        widgets::panel(screen, "GameScreenPhotoFrame", at(70, photo_top, 940, photo_height),
-                       theme::panel, 44);
+    tt::Image& frame = widgets::panel(screen, "GameScreenPhotoFrame",
+                                      at(70, photo_top, 940, photo_height), theme::panel, 44);
     frame.outline = theme::accent;
     frame.outline_width = 8;
     frame.raycast_target = false;
@@ -96,28 +95,24 @@ void build_pool(tt::Object& screen, GameScreen& board) {
     // jump straight onto a cell's.
     tt::Object& pool = screen.add_child("GameScreenPool");
     pool.rect = tt::RectTransform::stretch();
-    const float first_x = 540 - static_cast<float>(pool_columns - 1) * pool_pitch / 2;
-    for (int r = 0; r < pool_rows; ++r) {
-        for (int c = 0; c < pool_columns; ++c) {
-            tt::Object& tile =
-                pool.add_child("GameScreenTile_" + std::to_string(r * pool_columns + c));
-            tile.rect = {{0, 0},
-                         {0, 0},
-                         {-tile_width / 2, -tile_height / 2},
-                         {tile_width / 2, tile_height / 2}};
-            tile.transform.position = {first_x + static_cast<float>(c) * pool_pitch,
-                                       pool_first_row_y + static_cast<float>(r) * pool_pitch, 0};
-            tile.transform.scale = GameScreenTile::pool_scale;
-            build_letter_tile_look(tile, theme::panel_text, [&tile] {
-                const auto* script = tile.get<GameScreenTile>();
-                return script != nullptr && script->placed;
-            });
+    const PoolGrid grid{pool_columns,
+                        pool_rows,
+                        pool_pitch,
+                        pool_first_row_y,
+                        {tile_width, tile_height},
+                        GameScreenTile::pool_scale};
+    add_letter_tiles(
+        pool, grid, "GameScreenTile_", theme::panel_text,
+        [](const tt::Object& tile) {
+            const auto* script = tile.get<GameScreenTile>();
+            return script != nullptr && script->placed;
+        },
+        [&board](tt::Object& tile) {
             auto& script = tile.add<GameScreenTile>();
             script.gs = &board;
             script.home = tile.transform.position;
             board.AllSymbols.push_back(&script);
-        }
-    }
+        });
     for (const std::string& letter : tt::utf8_characters(decoys)) {
         board.letters.push_back(letter);
     }

@@ -237,7 +237,7 @@ TEST_F(ScriptRunnerTest, KeysAndTypedTextReachTheKeyboardOneFrameApart) {
         return std::string(what) + "@" + std::to_string(f + later);
     };
     EXPECT_EQ(keys.heard, (std::vector<std::string>{at("Ш", 0), at("а", 1), at(" ", 2), at("р", 3),
-                                                   at("Backspace", 4), at("Escape", 5)}));
+                                                    at("Backspace", 4), at("Escape", 5)}));
     EXPECT_EQ(engine.clock().frame(), f + 6) << "a frame after every key";
 }
 

@@ -188,6 +188,7 @@ Script lines (one a line; # starts a comment line):
   expect-visible NAME     the object exists and is shown
   expect-hidden NAME      the object is missing or hidden
   expect-key KEY VALUE    the store holds VALUE under KEY
+  expect-opened URL       URL is the last outside address the game opened
   clock +HOURS            move the local clock forward
   screenshot FILE.png     save the current frame as a picture
   key NAME                press the key Backspace or Escape; one frame runs after it

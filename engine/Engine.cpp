@@ -18,7 +18,7 @@ Engine::Engine(EngineConfig config)
       random_(config_.seed),
       resources_(config_.content_dir, log_),
       platform_(config_.canvas,
-                config_.safe_area.value_or(RectF{0, 0, config_.canvas.x, config_.canvas.y})),
+                config_.safe_area.value_or(RectF{0, 0, config_.canvas.x, config_.canvas.y}), log_),
       tweens_(random_) {
     log_.set_quiet(config_.quiet_log);
     current_engine = this;

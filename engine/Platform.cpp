@@ -7,9 +7,10 @@
 namespace tt {
 
 void Platform::open_url(const std::string& url) {
+    log_.info("open: " + url);
     opened_urls_.push_back(url);
-    if (open_for_real_) {
-        SDL_OpenURL(url.c_str());
+    if (open_for_real_ && SDL_OpenURL(url.c_str()) != 0) {
+        log_.warning("open: the system could not open " + url + " (" + SDL_GetError() + ")");
     }
 }
 

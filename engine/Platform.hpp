@@ -4,13 +4,15 @@
 #include <vector>
 
 #include "engine/Math.hpp"
+#include "engine/PlatformLog.hpp"
 
 namespace tt {
 
 // What the device tells the game about itself and what it does for it outside the game.
 class Platform {
 public:
-    Platform(Vec2 canvas_pixels, RectF safe_area) : canvas_(canvas_pixels), safe_area_(safe_area) {}
+    Platform(Vec2 canvas_pixels, RectF safe_area, PlatformLog& log)
+        : canvas_(canvas_pixels), safe_area_(safe_area), log_(log) {}
 
     // The rectangle of the screen, in canvas pixels, free of notches and rounded corners.
     RectF safe_area() const { return safe_area_; }
@@ -18,7 +20,8 @@ public:
     // The pixel size of the drawing canvas.
     Vec2 canvas_pixels() const { return canvas_; }
 
-    // Opens an outside address in the browser (or only records it, when headless).
+    // Opens an outside address in the browser (or only records it, when headless), and logs
+    // it. Nothing comes back: the game never learns whether a page opened.
     void open_url(const std::string& url);
     const std::vector<std::string>& opened_urls() const { return opened_urls_; }
     void set_open_urls_for_real(bool real) { open_for_real_ = real; }
@@ -32,6 +35,7 @@ public:
 private:
     Vec2 canvas_;
     RectF safe_area_;
+    PlatformLog& log_;
     std::vector<std::string> opened_urls_;
     bool open_for_real_ = false;
     int network_override_ = -1;

@@ -251,6 +251,16 @@ void ScriptRunner::add_builtin_commands() {
         }
         return std::nullopt;
     });
+    add_command("expect-opened", [this](std::string_view url) -> std::optional<std::string> {
+        const auto& opened = engine_.platform().opened_urls();
+        if (opened.empty()) {
+            return expected(in_quotes(url) + " opened", "no address opened");
+        }
+        if (opened.back() != url) {
+            return expected(in_quotes(url) + " opened last", in_quotes(opened.back()));
+        }
+        return std::nullopt;
+    });
     add_command("clock", [this](std::string_view args) -> std::optional<std::string> {
         const auto hours =
             args.starts_with('+') ? parse_number<double>(args.substr(1)) : std::nullopt;

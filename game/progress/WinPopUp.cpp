@@ -6,6 +6,7 @@
 #include "engine/Animator.hpp"
 #include "engine/Engine.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/ads/admanager.hpp"
 #include "game/play/FirstGameScreen.hpp"
 #include "game/play/Zatemnenie.hpp"
 #include "game/progress/DailyChallengeManager.hpp"
@@ -177,6 +178,19 @@ void WinPopUp::OK_Button() {
     start_routine(skip_reset());
     win_popap_active = false;
     but_ok_blocked = true;
+}
+
+void WinPopUp::Reward() {
+    if (admanager::instance == nullptr) {
+        return;
+    }
+    // The reward may come after a scene load has replaced this popup: it goes to the popup of
+    // the moment.
+    admanager::instance->ShowRewardedVideAdGeneric([] {
+        if (instance != nullptr) {
+            instance->reward2x();
+        }
+    });
 }
 
 void WinPopUp::reward2x() {

@@ -76,6 +76,8 @@ public:
     void update() override;
 
     void OK_Button();
+    // The doubling control: asks the ad service for a video whose reward is reward2x.
+    void Reward();
     // The reward of the doubling video: this question pays double.
     void reward2x();
 

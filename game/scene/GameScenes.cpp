@@ -20,6 +20,8 @@ void register_game_scenes(tt::Engine& engine) {
         build_panels(context);
         build_navigation(context);
         build_question_screen(context);
+        build_daily(context);
+        build_engagement(context);
         build_menu(context);
         build_single_list(context);
         build_location_list(context);

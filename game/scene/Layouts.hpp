@@ -4,8 +4,8 @@
 #include "game/scene/SceneContext.hpp"
 
 // The layouts of the two scenes, each in its own file. The main scene is built in this order:
-// panels, navigation, question screen, menu, single-list variant, location list,
-// popups; then the late bindings run.
+// panels, navigation, question screen, daily gift and challenge, rating prompt, menu,
+// single-list variant, location list, popups; then the late bindings run.
 namespace game {
 
 void build_splash(tt::Scene& scene);
@@ -14,6 +14,8 @@ void build_consent_step(tt::Object& root);     // the consent step, in the main 
 void build_panels(SceneContext& context);      // MenuUI, LocationUI, QuestionsUI, shared objects
 void build_navigation(SceneContext& context);  // camera, screen switcher, language, restart
 void build_question_screen(SceneContext& context);  // inside QuestionsUI
+void build_daily(SceneContext& context);            // the gift's opening, the challenge panel
+void build_engagement(SceneContext& context);       // the rating prompt
 void build_menu(SceneContext& context);             // inside MenuUI
 void build_location_list(SceneContext& context);    // inside LocationUI
 void build_single_list(SceneContext& context);      // the single-list variant, over the menu

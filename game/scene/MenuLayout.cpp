@@ -1,7 +1,11 @@
 #include "engine/Animator.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
+#include "game/engagement/ChangeCpImage.hpp"
+#include "game/engagement/DiscordButton.hpp"
+#include "game/progress/DailRewardManager.hpp"
 #include "game/scene/FlagPictures.hpp"
+#include "game/scene/IconPictures.hpp"
 #include "game/scene/Layouts.hpp"
 #include "game/scene/Theme.hpp"
 #include "game/scene/Widgets.hpp"
@@ -35,6 +39,78 @@ void add_bubbles(tt::Object& menu) {
     }
 }
 
+// A picture filling w x h pixels centred on (x, y) of the parent, in a white frame around it.
+tt::Image& framed_picture(tt::Object& parent, const std::string& name, float x, float y,
+                          tt::Vec2 size, tt::PictureRef picture) {
+    tt::Image& frame =
+        widgets::panel(parent, name + "_frame", box(x, y, size.x + 20.0f, size.y + 22.0f),
+                       theme::light_text, 18.0f);
+    frame.raycast_target = false;
+    tt::Object& shown = parent.add_child(name);
+    shown.rect = box(x, y, size.x, size.y);
+    auto& image = shown.add<tt::Image>();
+    image.picture = std::move(picture);
+    image.preserve_aspect = false;
+    return image;
+}
+
+// The daily row: the day's gift box and the button that opens the daily challenge.
+void add_daily_row(SceneContext& context, tt::Object& menu, Localisations& localisations) {
+    tt::Object& gift = widgets::button(menu, "GiveReward", box(0.17f, 0.71f, 170.0f, 170.0f),
+                                       theme::accent, 40.0f);
+    widgets::gift_box(gift, "smallGiftBox", tt::RectTransform::stretch(22.0f));
+    widgets::bind(gift, context.actions, {"DailRewardManager.GiveReward"});
+    // Taken today: a tick on a green disc at the box's corner.
+    tt::Image& badge = widgets::panel(
+        gift, "rewardText", box(1.0f, 0.0f, 76.0f, 76.0f, -6.0f, 6.0f), theme::positive, 38.0f);
+    badge.outline = theme::light_text;
+    badge.outline_width = 5.0f;
+    badge.raycast_target = false;
+    tt::Text& taken = badge.object().add<tt::Text>("✓", 50.0f, theme::light_text);
+    localisations.set_label("gift_t", widgets::label(menu, "gift_t", "Gift",
+                                                     box(0.17f, 0.71f, 220.0f, 60.0f, 0.0f, 115.0f),
+                                                     theme::small_size));
+    auto& gifts = widgets::the<DailRewardManager>(context);
+    gifts.smallGiftBoxPanel = &gift;
+    gifts.rewardText = &taken;
+
+    tt::Object& daily = widgets::button(menu, "dayly_button", box(0.6f, 0.71f, 580.0f, 140.0f),
+                                        theme::positive, 70.0f);
+    localisations.set_label(
+        "dayly", widgets::label(daily, "dayly", "daily bonus", tt::RectTransform::stretch(24.0f),
+                                theme::heading_size));
+    widgets::bind(daily, context.actions, {"DailyChallengeManager.open"});
+}
+
+// The community button and the promoted game's picture, in the bottom row.
+void add_outside_links(SceneContext& context, tt::Object& menu, Localisations& localisations) {
+    tt::Object& join = widgets::button(menu, "Join", box(0.3f, 0.94f, 250.0f, 110.0f),
+                                       tt::Color{88, 101, 242, 255}, 55.0f);
+    localisations.set_label(
+        "join_t", widgets::label(join, "join_t", "Community", tt::RectTransform::stretch(14.0f),
+                                 theme::small_size));
+    auto& community = join.add<DiscordButton>();
+    context.actions.add("DiscordButton.Join", [&community] { community.Join(); });
+    widgets::bind(join, context.actions, {"DiscordButton.Join"});
+
+    // The scene's first picture shows until the cycle turns.
+    tt::Image& picture =
+        framed_picture(menu, "CpAd", 0.82f, 0.925f, {284.0f, 180.0f}, icons::promo(2));
+    picture.corner_radius = 18.0f;
+    tt::Object& promo = picture.object();
+    auto& cross = promo.add<ChangeCpImage>();
+    cross.MainImage = &picture;
+    cross.Images = {icons::promo(0), icons::promo(1), icons::promo(2)};
+    context.actions.add("ChangeCpImage.CpAd", [&cross] { cross.CpAd(); });
+    widgets::bind(promo, context.actions, {"ChangeCpImage.CpAd"});
+    tt::Image& badge = widgets::panel(promo, "cp_badge", {{0, 1}, {1, 1}, {0, -56.0f}, {0, 0}},
+                                      tt::Color{0, 0, 0, 130}, 18.0f);
+    badge.raycast_target = false;
+    localisations.set_label(
+        "cp_t", widgets::label(badge.object(), "cp_t", "New game", tt::RectTransform::stretch(4.0f),
+                               theme::small_size));
+}
+
 }  // namespace
 
 void build_menu(SceneContext& context) {
@@ -59,14 +135,9 @@ void build_menu(SceneContext& context) {
     auto& localisations = widgets::the<Localisations>(context);
     localisations.eng_spr = flags::english();
     localisations.rus_spr = flags::russian();
-    tt::Image& frame = widgets::panel(safe, "but_lang_frame", box(0.88f, 0.045f, 170.0f, 122.0f),
-                                      theme::light_text, 18.0f);
-    frame.raycast_target = false;
-    tt::Object& lang = safe.add_child("but_lang");
-    lang.rect = box(0.88f, 0.045f, 150.0f, 100.0f);
-    auto& flag = lang.add<tt::Image>();
-    flag.picture = localisations.eng_spr;
-    flag.preserve_aspect = false;
+    tt::Image& flag =
+        framed_picture(safe, "but_lang", 0.88f, 0.045f, {150.0f, 100.0f}, localisations.eng_spr);
+    tt::Object& lang = flag.object();
     widgets::bind(lang, context.actions, {"Localisations.ChangeLang"});
     localisations.but_lang = &flag;
 
@@ -89,12 +160,7 @@ void build_menu(SceneContext& context) {
     play_text.shadow = true;
     localisations.set_label("play", play_text);
 
-    // The daily gift's panel comes with its own feature; the button that opens it sits here.
-    tt::Object& daily = widgets::button(safe, "dayly_button", box(0.5f, 0.71f, 600.0f, 140.0f),
-                                        theme::positive, 70.0f);
-    localisations.set_label(
-        "dayly", widgets::label(daily, "dayly", "daily bonus", tt::RectTransform::stretch(24.0f),
-                                theme::heading_size));
+    add_daily_row(context, safe, localisations);
 
     widgets::letter_tiles(safe, "menu_tiles", "TILES", 0.84f, 110.0f);
 
@@ -117,6 +183,7 @@ void build_menu(SceneContext& context) {
     tt::Object& info = widgets::button(safe, "info_button", box(0.1f, 0.94f, 130.0f, 130.0f),
                                        theme::accent, 65.0f);
     widgets::label(info, "info_icon", "i", tt::RectTransform::stretch(), 80.0f);
+    add_outside_links(context, safe, localisations);
     // The info popup is laid out with the other popups; open it once it exists.
     context.late_bindings.push_back([&context, &info] {
         tt::Object* popup = context.canvas.find("info_popup");

@@ -295,6 +295,7 @@ void build_win_popup(tt::Object& parent, Actions& actions) {
     auto& animator = popup.add<tt::Animator>();
     auto& win_popup = popup.add<WinPopUp>();
     actions.add("WinPopUp.OK_Button", [&win_popup] { win_popup.OK_Button(); });
+    actions.add("WinPopUp.Reward", [&win_popup] { win_popup.Reward(); });
     build_win_table(popup);
 
     tt::Object& card = box(popup, "WinPopUpPanel", at(160, popup_centre_y - 210, 760, 420));
@@ -302,14 +303,20 @@ void build_win_popup(tt::Object& parent, Actions& actions) {
     face.gradient_bottom = {232, 236, 248, 255};
     face.outline = theme::accent;
     face.outline_width = 8;
-    tt::Object& coin = box(card, "icon_coins", at(220, 60, 110, 110));
+    tt::Object& coin = box(card, "icon_coins", at(90, 60, 110, 110));
     panel(coin, theme::accent, 55).outline = theme::accent_dark;
     coin.get<tt::Image>()->outline_width = 8;
     win_popup.icon_coins = &coin;
-    win_popup.money_start_pos = &box(card, "money_start_pos", at(220, 60, 110, 110));
-    win_popup.money_t = &widgets::label(card, "money_t", "60", at(350, 50, 240, 130),
+    win_popup.money_start_pos = &box(card, "money_start_pos", at(90, 60, 110, 110));
+    win_popup.money_t = &widgets::label(card, "money_t", "60", at(210, 50, 220, 130),
                                         theme::title_size, theme::panel_text);
     win_popup.text_coins = &win_popup.money_t->object();
+    // The doubling control: a video for twice the pay.
+    tt::Object& reward = widgets::button(card, "Reward", widgets::box(0, 0, 260, 120, 580, 115),
+                                         theme::negative, 60);
+    widgets::label(reward, "reward_t", "▶ x2", tt::RectTransform::stretch(10), theme::heading_size);
+    widgets::bind(reward, actions, {"WinPopUp.Reward"});
+    win_popup.but_reward = &reward;
 
     tt::Object& ok = box(card, "OK_Button", at(190, 240, 380, 130));
     tt::Image& ok_face = panel(ok, theme::positive, 65, true);

@@ -57,6 +57,30 @@ tt::Object& sunburst(tt::Object& parent, std::string name, float y, int rays, fl
     return centre;
 }
 
+tt::Object& gift_box(tt::Object& parent, std::string name, tt::RectTransform rect) {
+    tt::Object& gift = parent.add_child(std::move(name));
+    gift.rect = rect;
+    const tt::Color red = theme::negative;
+    const tt::Color gold = theme::accent;
+    auto part = [&gift](const char* part_name, tt::RectTransform area, tt::Color fill, float corner,
+                        tt::Color bottom) {
+        tt::Image& image = panel(gift, part_name, area, fill, corner, bottom);
+        image.raycast_target = false;
+        return &image;
+    };
+    // Fractions of the gift's rectangle: the bow on top, the lid, the box below it.
+    part("gift_bow_left", {{0.22f, 0.0f}, {0.5f, 0.26f}, {}, {}}, gold, 40.0f, theme::accent_dark)
+        ->object()
+        .transform.rotation = -18.0f;
+    part("gift_bow_right", {{0.5f, 0.0f}, {0.78f, 0.26f}, {}, {}}, gold, 40.0f, theme::accent_dark)
+        ->object()
+        .transform.rotation = 18.0f;
+    part("gift_body", {{0.1f, 0.4f}, {0.9f, 1.0f}, {}, {}}, red, 14.0f, darker(red, 40));
+    part("gift_lid", {{0.03f, 0.22f}, {0.97f, 0.42f}, {}, {}}, lighter(red, 20), 14.0f, red);
+    part("gift_ribbon", {{0.42f, 0.22f}, {0.58f, 1.0f}, {}, {}}, gold, 0.0f, theme::accent_dark);
+    return gift;
+}
+
 tt::Object& letter_tiles(tt::Object& parent, std::string name, std::string_view word, float y,
                          float size) {
     const float pitch = size * 1.35f;

@@ -52,6 +52,10 @@ tt::Object& sunburst(tt::Object& parent, std::string name, float y, int rays, fl
 tt::Object& letter_tiles(tt::Object& parent, std::string name, std::string_view word, float y,
                          float size);
 
+// A wrapped gift: a red box with a golden ribbon and bow, drawn to fill `rect`. Taps go
+// through it to whatever control holds it.
+tt::Object& gift_box(tt::Object& parent, std::string name, tt::RectTransform rect);
+
 // The coin and star counters: a pill with an icon and the number label named `label_name`.
 tt::Text& coin_counter(tt::Object& parent, std::string label_name, tt::RectTransform rect);
 tt::Text& star_counter(tt::Object& parent, std::string label_name, tt::RectTransform rect);

@@ -14,7 +14,7 @@ tt::Store& store() {
 }
 }  // namespace
 
-const std::array<Localisations::Entry, 32> Localisations::table{{
+const std::array<Localisations::Entry, 45> Localisations::table{{
     {"download_t", "Download the theme to play it!", "Скачайте тему чтобы играть в нее!"},
     {"download_t_but", "Download", "Скачать"},
     {"download_name_t", "Download theme", "Скачать тему"},
@@ -48,6 +48,19 @@ const std::array<Localisations::Entry, 32> Localisations::table{{
     {"play_loc", "Play", "Играть"},
     {"rate_t", "Leave your feedback", "Оставь свой отзыв"},
     {"quick_play", "Quick play", "Быстрая игра"},
+    {"rate_button_t", "Rate", "Оценить"},
+    {"join_t", "Community", "Сообщество"},
+    {"cp_t", "New game", "Новая игра"},
+    {"gift_t", "Gift", "Подарок"},
+    {"daily_title", "Daily challenge", "Ежедневное задание"},
+    {"daily_hint", "Solve questions every day and claim coins", "Решай вопросы и забирай монеты"},
+    {"day_1", "Day 1", "День 1"},
+    {"day_2", "Day 2", "День 2"},
+    {"day_3", "Day 3", "День 3"},
+    {"day_4", "Day 4", "День 4"},
+    {"day_5", "Day 5", "День 5"},
+    {"day_6", "Day 6", "День 6"},
+    {"day_7", "Day 7", "День 7"},
 }};
 
 void Localisations::set_label(std::string_view name, tt::Text& text) {

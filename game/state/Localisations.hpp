@@ -21,7 +21,7 @@ public:
         std::string_view eng;
         std::string_view rus;
     };
-    static const std::array<Entry, 32> table;
+    static const std::array<Entry, 45> table;
 
     static inline std::string lang = "eng";
 

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "game/ads/admanager.hpp"
 #include "game/progress/WinPopUp.hpp"
 #include "game/state/GlobalScript.hpp"
 #include "tests/scenario/RewardFixture.hpp"
@@ -36,7 +37,9 @@ TEST_F(Reward, ASolvedQuestionPaysSixtyCoinsAndAStarOnceTheCoinsHaveFlown) {
 TEST_F(Reward, AWatchedVideoDoublesThePayOfThatQuestionOnly) {
     open_question(1, 0);
     solve();
-    WinPopUp::instance->reward2x();
+    game.tap("Reward");
+    ASSERT_NE(game::admanager::instance, nullptr);
+    game::admanager::instance->completeAction();  // the video was watched to its end
     game.frames(1);
     EXPECT_EQ(game.text("money_t"), "120");
     ok();

@@ -38,6 +38,13 @@ void GameHarness::restart(std::string_view scene) {
     start(scene);
 }
 
+void GameHarness::restart_after(double hours, std::string_view scene) {
+    create_engine();
+    engine_->clock().advance_local(hours * 3600.0);
+    engine_->load_scene(scene);
+    frames(1);
+}
+
 void GameHarness::frames(int count) {
     for (int i = 0; i < count; ++i) {
         engine_->frame(1.0 / 60.0);

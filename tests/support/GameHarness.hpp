@@ -31,6 +31,9 @@ public:
     void start(std::string_view scene = "Game");
     // Ends this run and starts the game again on the same store, as a new process would.
     void restart(std::string_view scene = "Game");
+    // The same, for a player who comes back later: the new run's local clock starts that many
+    // hours after the harness's start.
+    void restart_after(double hours, std::string_view scene = "Game");
 
     tt::Engine& engine() { return *engine_; }
     tt::Store& store() { return engine_->store(); }

@@ -129,9 +129,11 @@ INSTANTIATE_TEST_SUITE_P(
         FailingLine{"key_missing", "expect-key coins 0", R"(expected "0", found missing)"},
         FailingLine{"clock_without_plus", "clock 5", R"(expected +HOURS, found "5")"},
         FailingLine{"screenshot_without_file", "screenshot", "expected a file name, found none"},
+        FailingLine{"nothing_opened", "expect-opened https://example.org/",
+                    R"(expected "https://example.org/" opened, found no address opened)"},
         FailingLine{
             "unknown_command", "jump play",
-            R"(expected a command (ad-close, ad-watch, ads, clock, consent, expect-hidden, expect-key, expect-text, expect-visible, frames, key, screenshot, tap, tap-text, type-keys, wait), found "jump")"},
+            R"(expected a command (ad-close, ad-watch, ads, clock, consent, expect-hidden, expect-key, expect-opened, expect-text, expect-visible, frames, key, screenshot, tap, tap-text, type-keys, wait), found "jump")"},
         FailingLine{"key_unknown", "key Enter",
                     R"(expected a key (Backspace, Escape), found "Enter")"},
         FailingLine{"type_keys_empty", "type-keys", "expected text to type, found none"}),
@@ -168,6 +170,15 @@ TEST_F(ScriptRunnerTest, PassingLinesHold) {
                   "expect-key ratio 0.1\n"
                   "expect-key lang rus\n"),
               std::nullopt);
+}
+
+TEST_F(ScriptRunnerTest, ExpectOpenedHoldsForTheLastAddressOnly) {
+    engine.platform().open_url("https://example.org/first");
+    engine.platform().open_url("https://example.org/second");
+    EXPECT_EQ(run("expect-opened https://example.org/second"), std::nullopt);
+    EXPECT_EQ(run("expect-opened https://example.org/first"),
+              R"(script:1: expect-opened https://example.org/first: expected )"
+              R"("https://example.org/first" opened last, found "https://example.org/second")");
 }
 
 TEST_F(ScriptRunnerTest, WaitRunsFramesOfOneSixtieth) {

@@ -34,17 +34,21 @@ protected:
 TEST_F(LoggerTest, CollectsEveryTypeInOrderAndFiltersLazily) {
     tt::PlatformLog& log = harness.engine().log();
     const auto before = logger->LogList().size();
+    // What the start-up itself logged at those levels comes first.
+    auto expected = messages(logger->GetLogByType({LogType::Error, LogType::Exception}));
     log.info("plain one");
     log.error("broken");
     log.warning("careful");
     log.write(LogType::Exception, "thrown", "at frame()");
 
     auto errors = logger->GetLogByType({LogType::Error, LogType::Exception});
-    EXPECT_EQ(messages(errors), (std::vector<std::string>{"broken", "thrown"}));
+    expected.insert(expected.end(), {"broken", "thrown"});
+    EXPECT_EQ(messages(errors), expected);
     EXPECT_EQ(logger->LogList().size(), before + 4);
 
     log.error("later");  // the view is walked afresh: it sees what came after it was made
-    EXPECT_EQ(messages(errors), (std::vector<std::string>{"broken", "thrown", "later"}));
+    expected.push_back("later");
+    EXPECT_EQ(messages(errors), expected);
     EXPECT_TRUE(messages(logger->GetLogByType({})).empty());
 }
 

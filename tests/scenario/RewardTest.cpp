@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "game/ads/admanager.hpp"
 #include "game/progress/WinPopUp.hpp"
 #include "game/state/GlobalScript.hpp"
 #include "tests/scenario/RewardFixture.hpp"
@@ -34,22 +33,42 @@ TEST_F(Reward, ASolvedQuestionPaysSixtyCoinsAndAStarOnceTheCoinsHaveFlown) {
     EXPECT_EQ(game.store().get_int("Day1TotalLevelsCompleted"), 1);
 }
 
-TEST_F(Reward, AWatchedVideoDoublesThePayOfThatQuestionOnly) {
+struct VideoCase {
+    const char* name;
+    bool watched;  // to its end, else closed early
+    float paid;
+};
+
+class DoublingVideo : public Reward, public testing::WithParamInterface<VideoCase> {};
+
+TEST_P(DoublingVideo, DoublesThePayOfThatQuestionOnlyWhenWatched) {
+    const VideoCase& c = GetParam();
+    game.wait(2.0);  // the demo ad networks have loaded
     open_question(1, 0);
     solve();
     game.tap("Reward");
-    ASSERT_NE(game::admanager::instance, nullptr);
-    game::admanager::instance->completeAction();  // the video was watched to its end
+    ASSERT_TRUE(game.visible("ad_video"));
+    if (c.watched) {
+        game.wait(5.2);
+    } else {
+        game.tap("ad_video_close");
+    }
     game.frames(1);
-    EXPECT_EQ(game.text("money_t"), "120");
+    ASSERT_FALSE(game.visible("ad_video"));
+    EXPECT_EQ(game.text("money_t"), c.watched ? "120" : "60");
     ok();
     game.wait(pay_arrives);
-    EXPECT_EQ(coins(), 420.0f);
+    EXPECT_EQ(coins(), 300.0f + c.paid);
     solve();
     ok();
     game.wait(pay_arrives);
-    EXPECT_EQ(coins(), 480.0f) << "the next question pays 60 again";
+    EXPECT_EQ(coins(), 360.0f + c.paid) << "the next question pays 60 again";
 }
+
+INSTANTIATE_TEST_SUITE_P(Videos, DoublingVideo,
+                         testing::Values(VideoCase{"watched", true, 120.0f},
+                                         VideoCase{"closed_early", false, 60.0f}),
+                         [](const auto& param_info) { return std::string{param_info.param.name}; });
 
 TEST_F(Reward, ASecondPressOfOkPaysNothing) {
     open_question(1, 0);

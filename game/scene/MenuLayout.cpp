@@ -82,9 +82,10 @@ void add_daily_row(SceneContext& context, tt::Object& menu, Localisations& local
     widgets::bind(daily, context.actions, {"DailyChallengeManager.open"});
 }
 
-// The community button and the promoted game's picture, in the bottom row.
+// The community button and the promoted game's picture, in the bottom row with the
+// information and quick play.
 void add_outside_links(SceneContext& context, tt::Object& menu, Localisations& localisations) {
-    tt::Object& join = widgets::button(menu, "Join", box(0.3f, 0.94f, 250.0f, 110.0f),
+    tt::Object& join = widgets::button(menu, "Join", box(0.285f, 0.94f, 220.0f, 110.0f),
                                        tt::Color{88, 101, 242, 255}, 55.0f);
     localisations.set_label(
         "join_t", widgets::label(join, "join_t", "Community", tt::RectTransform::stretch(14.0f),
@@ -95,7 +96,7 @@ void add_outside_links(SceneContext& context, tt::Object& menu, Localisations& l
 
     // The scene's first picture shows until the cycle turns.
     tt::Image& picture =
-        framed_picture(menu, "CpAd", 0.82f, 0.925f, {284.0f, 180.0f}, icons::promo(2));
+        framed_picture(menu, "CpAd", 0.845f, 0.93f, {240.0f, 150.0f}, icons::promo(2));
     picture.corner_radius = 18.0f;
     tt::Object& promo = picture.object();
     auto& cross = promo.add<ChangeCpImage>();
@@ -166,7 +167,7 @@ void build_menu(SceneContext& context) {
 
     // Quick play: the single-list variant, a fresh round on every visit. Its screen is laid out
     // after the menu, over it.
-    tt::Object& quick = widgets::button(safe, "StartGame", box(0.76f, 0.94f, 380.0f, 120.0f),
+    tt::Object& quick = widgets::button(safe, "StartGame", box(0.56f, 0.94f, 300.0f, 120.0f),
                                         theme::negative, 60.0f);
     localisations.set_label("quick_play",
                             widgets::label(quick, "quick_play", "Quick play",

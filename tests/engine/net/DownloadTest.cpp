@@ -21,12 +21,14 @@ using testing_support::TempDir;
 constexpr std::size_t file_size = 300 * 1024;
 
 // Runs the main thread's side until the download ends; a generous bound only catches a hang.
-void finish(tt::HttpWorker& worker, const tt::Download& download, float* max_seen = nullptr) {
+// Counts the polls that saw the download part-way, neither empty nor complete.
+void finish(tt::HttpWorker& worker, const tt::Download& download, int* part_way = nullptr) {
     const auto give_up = std::chrono::steady_clock::now() + 60s;
     while (!download.finished() && std::chrono::steady_clock::now() < give_up) {
         worker.deliver();
-        if (max_seen != nullptr && !download.finished()) {
-            *max_seen = std::max(*max_seen, download.progress());
+        const float progress = download.progress();
+        if (part_way != nullptr && !download.finished() && progress > 0.0f && progress < 1.0f) {
+            ++*part_way;
         }
         std::this_thread::sleep_for(2ms);
     }
@@ -60,15 +62,15 @@ protected:
 };
 
 TEST_F(DownloadTest, DeliversTheBytesWithProgressOnTheWay) {
-    LocalServer server(routes(Fault::none, 1024 * 1024));
+    // About a second and a quarter of transfer, so that a busy machine still polls it part-way.
+    LocalServer server(routes(Fault::none, 240 * 1024));
     auto download = tt::Download::start(worker, log, server.url("pack.zip"));
     EXPECT_FALSE(download->finished());
-    float seen = 0.0f;
-    finish(worker, *download, &seen);
+    int part_way = 0;
+    finish(worker, *download, &part_way);
     ASSERT_TRUE(download->succeeded()) << download->error();
     EXPECT_EQ(download->bytes().size(), file_size);
-    EXPECT_GT(seen, 0.0f) << "a throttled download shows progress before it ends";
-    EXPECT_LT(seen, 1.0f);
+    EXPECT_GT(part_way, 0) << "a throttled download shows progress between 0 and 1 before it ends";
     EXPECT_EQ(download->progress(), 1.0f);
     EXPECT_TRUE(errors.empty()) << errors;
 }

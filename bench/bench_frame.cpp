@@ -1,20 +1,16 @@
-// One frame of a busy screen (logic and drawing on the software renderer) beside an empty
-// frame, so the figure reads as a ratio to the fixed cost of clearing and presenting.
+// One frame of a busy made-up screen (300 rounded tiles, half of them with a label rewritten
+// every frame) drawn off-screen by the software renderer, beside an empty frame of the same
+// run, so the figure reads as a ratio to the fixed cost of clearing and presenting.
 
-#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <string>
 
-#include "engine/Engine.hpp"
-#include "engine/render/Renderer.hpp"
-#include "engine/render/SdlPtr.hpp"
+#include "BenchSupport.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 
 namespace {
-
-const std::filesystem::path content_dir = TT_BENCH_CONTENT_DIR;
 
 // Rewrites its label every frame from a value, as the game's counters do.
 struct Counter : tt::ComponentOf<Counter> {
@@ -43,30 +39,25 @@ void build_busy(tt::Scene& scene, int objects) {
 }
 
 void run_frames(benchmark::State& state, int objects, bool draw) {
-    tt::Engine engine({.content_dir = content_dir, .quiet_log = true});
-    engine.register_scene("Bench", [objects](tt::Scene& scene) {
-        if (objects > 0) {
-            build_busy(scene, objects);
-        }
-    });
+    static const bench::FrameTimes empty = bench::empty_frames();
+    tt::Engine engine({.content_dir = bench::content_dir, .quiet_log = true});
+    engine.register_scene("Bench", [objects](tt::Scene& scene) { build_busy(scene, objects); });
     engine.load_scene("Bench");
-    tt::SdlPtr<SDL_Surface> surface(
-        SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888));
-    tt::SdlPtr<SDL_Renderer> sdl(SDL_CreateSoftwareRenderer(surface.get()));
-    tt::Renderer renderer(sdl.get(), content_dir / "fonts" / "game.ttf");
+    bench::Offscreen out;
+    bench::FrameTimes times;
     for (auto _ : state) {
-        engine.frame(1.0 / 60.0);
-        if (draw) {
-            renderer.draw(engine);
-            SDL_RenderFlush(sdl.get());
-        }
+        times.time([&] {
+            engine.frame(1.0 / 60.0);
+            if (draw) {
+                out.draw(engine);
+            }
+        });
     }
-    state.counters["text_builds"] = static_cast<double>(renderer.text_builds());
+    times.report(state, draw ? &empty : nullptr);
+    state.counters["draw_calls"] = static_cast<double>(out.renderer().draw_calls());
+    state.counters["text_builds"] = static_cast<double>(out.renderer().text_builds());
 }
 
-void BM_EmptyFrame(benchmark::State& state) {
-    run_frames(state, 0, true);
-}
 void BM_BusyFrame(benchmark::State& state) {
     run_frames(state, 300, true);
 }
@@ -77,7 +68,6 @@ void BM_BusyFrameLogicOnly(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BusyFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BusyFrameLogicOnly)->Unit(benchmark::kMicrosecond);
 

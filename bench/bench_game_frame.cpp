@@ -1,53 +1,40 @@
-// The real game on its busiest screen: a frame of the question screen (every object's frame
-// step, the counters rewritten, the routines and tweens) with and without drawing on the
-// software renderer, and the cost of building a new board, which happens inside one frame.
+// The real game, headless, drawn off-screen by the software renderer: a frame of each screen
+// (every object's frame step, the counters rewritten, the routines and tweens, then the
+// drawing), with p50 and p99 per frame, drawing calls per frame and the ratio to an empty frame
+// measured in the same run; the frame that builds a new board; and resident memory over a whole
+// location.
 
-#include <SDL.h>
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
+#include <chrono>
+#include <string>
+#include <thread>
 
-#include "engine/Engine.hpp"
-#include "engine/render/Renderer.hpp"
-#include "engine/render/SdlPtr.hpp"
+#include "BenchSupport.hpp"
 #include "game/play/FirstGameScreen.hpp"
 #include "game/scene/GameScenes.hpp"
+#include "game/state/StoreKeys.hpp"
 
 namespace {
 
-const std::filesystem::path content_dir = TT_BENCH_CONTENT_DIR;
+const bench::FrameTimes& empty_frames() {
+    static const bench::FrameTimes times = bench::empty_frames();
+    return times;
+}
 
-// The whole game, headless, on a throwaway store, opened on location 1's first question.
-class QuestionScreen {
+// The whole game on a throwaway store, with English chosen at the first start.
+class GameRun {
 public:
-    QuestionScreen() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "toontiles-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr) {
-            dir_ = pattern;
-        }
+    explicit GameRun(const char* first_scene = "Game") {
         engine_ = std::make_unique<tt::Engine>(
-            tt::EngineConfig{.content_dir = content_dir,
-                             .store_file = dir_ / "progress.db",
+            tt::EngineConfig{.content_dir = bench::content_dir,
+                             .store_file = folder_.path() / "progress.db",
                              .seed = 7,
                              .fake_start = tt::DateTime{2026, 12, 22, 10, 0, 0},
                              .quiet_log = true});
         game::register_game_scenes(*engine_);
-        engine_->load_scene("Game");
+        engine_->load_scene(first_scene);
         frames(2);
-        tap("StartChangeLang_eng");
-        tap("go_location_screen");
-        frames(40);
-        tap("Button_Loc1");
-        frames(40);
-    }
-    ~QuestionScreen() {
-        engine_.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(dir_, ignored);
     }
 
     tt::Engine& engine() { return *engine_; }
@@ -56,59 +43,184 @@ public:
             engine_->frame(1.0 / 60.0);
         }
     }
+    // Presses a shown control by name, as a player would; the run stops if there is none.
     void tap(const char* name) {
-        if (tt::Object* target = engine_->find(name)) {
-            engine_->tap(*target);
+        tt::Object* target = engine_->find(name);
+        if (target == nullptr || !target->active_in_hierarchy()) {
+            bench::fail(std::string("no shown control named ") + name + " to tap");
         }
+        engine_->tap(*target);
         frames(1);
+    }
+    void expect_shown(const char* name) {
+        tt::Object* object = engine_->find(name);
+        if (object == nullptr || !object->active_in_hierarchy()) {
+            bench::fail(std::string(name) + " is not on screen");
+        }
+    }
+    void open_menu() {
+        tap("StartChangeLang_eng");
+        frames(40);
+        expect_shown("MenuUI");
+    }
+    void open_location_list() {
+        open_menu();
+        tap("go_location_screen");
+        frames(40);
+        expect_shown("LocationUI");
+    }
+    void open_question_screen() {
+        open_location_list();
+        tap("Button_Loc1");
+        frames(40);
+        expect_shown("QuestionsUI");
     }
 
 private:
-    std::filesystem::path dir_;
+    bench::TempFolder folder_;
     std::unique_ptr<tt::Engine> engine_;
 };
 
-void count_objects(benchmark::State& state, tt::Engine& engine) {
-    int objects = 0;
-    engine.visit_all([&objects](tt::Object&) { ++objects; });
-    state.counters["objects"] = objects;
-}
-
-void BM_QuestionScreenLogic(benchmark::State& state) {
-    QuestionScreen screen;
+// Frames of whatever `run` shows, logic and drawing.
+void measure_frames(benchmark::State& state, GameRun& run) {
+    bench::Offscreen out;
+    out.draw(run.engine());  // the first draw builds the label and panel textures
+    const std::size_t text_builds = out.renderer().text_builds();
+    bench::FrameTimes times;
     for (auto _ : state) {
-        screen.engine().frame(1.0 / 60.0);
+        times.time([&] {
+            run.engine().frame(1.0 / 60.0);
+            out.draw(run.engine());
+        });
     }
-    count_objects(state, screen.engine());
-}
-BENCHMARK(BM_QuestionScreenLogic)->Unit(benchmark::kMicrosecond);
-
-void BM_QuestionScreenLogicAndDrawing(benchmark::State& state) {
-    QuestionScreen screen;
-    tt::SdlPtr<SDL_Surface> surface(
-        SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888));
-    tt::SdlPtr<SDL_Renderer> sdl(SDL_CreateSoftwareRenderer(surface.get()));
-    tt::Renderer renderer(sdl.get(), content_dir / "fonts" / "game.ttf");
-    renderer.draw(screen.engine());  // first draw builds the label textures
-    const std::size_t builds_before = renderer.text_builds();
-    for (auto _ : state) {
-        screen.engine().frame(1.0 / 60.0);
-        renderer.draw(screen.engine());
-    }
+    times.report(state, &empty_frames());
+    state.counters["draw_calls"] = static_cast<double>(out.renderer().draw_calls());
     state.counters["text_builds_while_measured"] =
-        static_cast<double>(renderer.text_builds() - builds_before);
-    count_objects(state, screen.engine());
+        static_cast<double>(out.renderer().text_builds() - text_builds);
 }
-BENCHMARK(BM_QuestionScreenLogicAndDrawing)->Unit(benchmark::kMicrosecond);
 
-void BM_NewBoard(benchmark::State& state) {
-    QuestionScreen screen;
+void BM_EmptyFrame(benchmark::State& state) {
     for (auto _ : state) {
-        game::FirstGameScreen::instace->RefreshCartoons();
-        screen.engine().frame(1.0 / 60.0);  // the old cells are destroyed at the frame's end
+    }
+    empty_frames().report(state);
+}
+BENCHMARK(BM_EmptyFrame)->Iterations(1);
+
+void BM_QuestionScreenFrame(benchmark::State& state) {
+    GameRun run;
+    run.open_question_screen();
+    measure_frames(state, run);
+}
+BENCHMARK(BM_QuestionScreenFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_QuestionScreenLogicOnly(benchmark::State& state) {
+    GameRun run;
+    run.open_question_screen();
+    bench::FrameTimes times;
+    for (auto _ : state) {
+        times.time([&] { run.engine().frame(1.0 / 60.0); });
+    }
+    times.report(state);
+}
+BENCHMARK(BM_QuestionScreenLogicOnly)->Unit(benchmark::kMicrosecond);
+
+void BM_LocationListFrame(benchmark::State& state) {
+    GameRun run;
+    run.open_location_list();
+    measure_frames(state, run);
+}
+BENCHMARK(BM_LocationListFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_MenuFrame(benchmark::State& state) {
+    GameRun run;
+    run.open_menu();
+    measure_frames(state, run);
+}
+BENCHMARK(BM_MenuFrame)->Unit(benchmark::kMicrosecond);
+
+// The splash lasts a second; it is shown afresh every 50 frames, outside the measured time.
+void BM_SplashFrame(benchmark::State& state) {
+    GameRun run("Splash");
+    run.expect_shown("splash_rays");
+    bench::Offscreen out;
+    bench::FrameTimes times;
+    int shown = 0;
+    for (auto _ : state) {
+        if (++shown % 50 == 0) {
+            state.PauseTiming();
+            run.engine().load_scene("Splash");
+            run.frames(1);
+            state.ResumeTiming();
+        }
+        times.time([&] {
+            run.engine().frame(1.0 / 60.0);
+            out.draw(run.engine());
+        });
+    }
+    run.expect_shown("splash_rays");
+    times.report(state, &empty_frames());
+    state.counters["draw_calls"] = static_cast<double>(out.renderer().draw_calls());
+}
+BENCHMARK(BM_SplashFrame)->Unit(benchmark::kMicrosecond);
+
+// The frame that builds a new board, each time for a question not shown before in the run, as
+// the game does when OK is pressed: the next picture was asked for when the previous board was
+// built, and the worker decodes it while that question is played (a few frames here).
+void BM_NewBoard(benchmark::State& state) {
+    GameRun run;
+    run.open_question_screen();
+    bench::Offscreen out;
+    bench::FrameTimes times;
+    int question = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        run.engine().store().set_int(game::keys::quest(1), ++question);
+        for (int i = 0; i < 10; ++i) {
+            run.frames(1);
+            out.draw(run.engine());
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        state.ResumeTiming();
+        times.time([&] {
+            game::FirstGameScreen::instace->RefreshCartoons();
+            run.engine().frame(1.0 / 60.0);
+            out.draw(run.engine());
+        });
+    }
+    times.report(state, &empty_frames());
+    state.counters["questions"] = question;
+}
+BENCHMARK(BM_NewBoard)->Unit(benchmark::kMicrosecond)->Iterations(48);
+
+// Resident memory after two questions and after 48 of location 1, each board drawn for a few
+// frames, as a player would see it.
+void BM_MemoryOverALocation(benchmark::State& state) {
+    for (auto _ : state) {
+        GameRun run;
+        run.open_question_screen();
+        bench::Offscreen out;
+        std::size_t after_two = 0;
+        for (int question = 1; question <= 48; ++question) {
+            run.engine().store().set_int(game::keys::quest(1), question);
+            game::FirstGameScreen::instace->RefreshCartoons();
+            for (int i = 0; i < 30; ++i) {
+                run.frames(1);
+                out.draw(run.engine());
+            }
+            if (question == 2) {
+                after_two = bench::resident_bytes();
+            }
+        }
+        const std::size_t after_48 = bench::resident_bytes();
+        state.counters["rss_after_2_MB"] = static_cast<double>(after_two) / 1e6;
+        state.counters["rss_after_48_MB"] = static_cast<double>(after_48) / 1e6;
+        state.counters["rss_ratio"] =
+            static_cast<double>(after_48) / static_cast<double>(after_two);
+        state.counters["decoded_pictures"] =
+            static_cast<double>(run.engine().resources().decoded_count());
     }
 }
-BENCHMARK(BM_NewBoard)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MemoryOverALocation)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

@@ -57,11 +57,11 @@ double percentile(std::vector<double> values, double p) {
 
 }  // namespace
 
-#define TT_COUNTED(ret, name, params, args)                              \
-    extern "C" ret name params {                                         \
-        static auto real = next<ret(*) params>(#name);                   \
-        ++probe.calls;                                                   \
-        return real args;                                                \
+#define TT_COUNTED(ret, name, params, args)            \
+    extern "C" ret name params {                       \
+        static auto real = next<ret(*) params>(#name); \
+        ++probe.calls;                                 \
+        return real args;                              \
     }
 
 TT_COUNTED(int, SDL_RenderFillRect, (SDL_Renderer * r, const SDL_Rect* a), (r, a))
@@ -71,8 +71,7 @@ TT_COUNTED(int, SDL_RenderFillRectsF, (SDL_Renderer * r, const SDL_FRect* a, int
 TT_COUNTED(int, SDL_RenderCopy,
            (SDL_Renderer * r, SDL_Texture* t, const SDL_Rect* s, const SDL_Rect* d), (r, t, s, d))
 TT_COUNTED(int, SDL_RenderCopyF,
-           (SDL_Renderer * r, SDL_Texture* t, const SDL_Rect* s, const SDL_FRect* d),
-           (r, t, s, d))
+           (SDL_Renderer * r, SDL_Texture* t, const SDL_Rect* s, const SDL_FRect* d), (r, t, s, d))
 TT_COUNTED(int, SDL_RenderCopyEx,
            (SDL_Renderer * r, SDL_Texture* t, const SDL_Rect* s, const SDL_Rect* d, double a,
             const SDL_Point* c, SDL_RendererFlip f),
@@ -147,8 +146,8 @@ extern "C" void SDL_DestroyRenderer(SDL_Renderer* renderer) {
                  "probe: empty frame of the same window: p50 %.3f ms, p99 %.3f ms\n"
                  "probe: ratio to the empty frame: p50 %.1fx, p99 %.1fx\n"
                  "probe: first frame %.1f ms after start; longest start-up frame %.1f ms\n",
-                 frames.size(), percentile(calls, 0.5), percentile(calls, 1.0), p50, p99, e50,
-                 e99, e50 > 0 ? p50 / e50 : 0.0, e99 > 0 ? p99 / e99 : 0.0, probe.first_present,
+                 frames.size(), percentile(calls, 0.5), percentile(calls, 1.0), p50, p99, e50, e99,
+                 e50 > 0 ? p50 / e50 : 0.0, e99 > 0 ? p99 / e99 : 0.0, probe.first_present,
                  longest_early);
     real(renderer);
 }

@@ -1,5 +1,7 @@
 #include "engine/render/Painter.hpp"
 
+#include "engine/render/TurnedRows.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -79,6 +81,10 @@ void Painter::panel(const Affine& m, RectF rect, const PanelStyle& style) {
     if (has_border) {
         look.border_width = std::clamp(whole(style.outline_width * scale), 1, std::max(limit, 1));
         look.border = style.outline;
+    }
+    if (!straight && !has_border && look.top == look.bottom) {
+        rows(m, rect, style.corner_radius, look.top);
+        return;
     }
     const float s = pixel_scale_;
     const SDL_FRect to{
@@ -163,8 +169,16 @@ void Painter::fill(const SDL_FRect& to, Color color) {
     ++draw_calls_;
 }
 
+void Painter::rows(const Affine& m, RectF rect, float radius, Color color) {
+    if (!indices_.empty() || (!rows_.empty() && color != rows_color_)) {
+        flush();
+    }
+    rows_color_ = color;
+    turned_rows(m, rect, radius, pixel_scale_, rows_);
+}
+
 void Painter::turned(SDL_Texture* texture, const Affine& m, RectF rect, Color tint) {
-    if (texture != batch_texture_) {
+    if (!rows_.empty() || texture != batch_texture_) {
         flush();
         batch_texture_ = texture;
     }
@@ -190,6 +204,14 @@ void Painter::turned(SDL_Texture* texture, const Affine& m, RectF rect, Color ti
 }
 
 void Painter::flush() {
+    if (!rows_.empty()) {
+        SDL_SetRenderDrawBlendMode(sdl_,
+                                   rows_color_.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(sdl_, rows_color_.r, rows_color_.g, rows_color_.b, rows_color_.a);
+        SDL_RenderFillRectsF(sdl_, rows_.data(), static_cast<int>(rows_.size()));
+        ++draw_calls_;
+        rows_.clear();
+    }
     if (!indices_.empty()) {
         if (batch_texture_ != nullptr) {
             SDL_SetTextureColorMod(batch_texture_, 255, 255, 255);

@@ -26,10 +26,11 @@ struct PanelStyle {
 //
 // A panel is one copy of its look's texture (PanelCache), made at the size it has on screen; a
 // plain square box is one filled rectangle. Upright textures are plain copies, snapped to whole
-// output pixels; turned labels and pictures are rotated copies. Turned panels and all boxes
-// become triangles that collect into one vertex list while they share a texture, and go out in
-// one call; long shapes are cut into near-square pieces, since the software renderer walks each
-// triangle's bounding box. The lists
+// output pixels; turned labels and pictures are rotated copies. A turned panel of one colour is
+// a list of filled pixel rows (TurnedRows), and neighbours of the same colour go out in one call.
+// Other turned panels, and all boxes, become triangles that collect into one vertex list while
+// they share a texture; long shapes are cut into near-square pieces, since the software renderer
+// blends each triangle through a surface the size of its bounding box. The lists
 // keep their memory from frame to frame, so a frame allocates nothing.
 class Painter {
 public:
@@ -55,6 +56,8 @@ private:
     SDL_Rect output_box(const Affine& m, RectF rect) const;
     void copy(SDL_Texture* texture, const SDL_FRect& to, Color tint, bool opaque);
     void fill(const SDL_FRect& to, Color color);
+    // A turned rounded box of one colour into the batch of filled rows.
+    void rows(const Affine& m, RectF rect, float radius, Color color);
     // A turned quad of the texture (or of plain colour when null) into the batch.
     void turned(SDL_Texture* texture, const Affine& m, RectF rect, Color tint);
     void flush();
@@ -66,6 +69,8 @@ private:
     SDL_Texture* batch_texture_ = nullptr;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
+    Color rows_color_;
+    std::vector<SDL_FRect> rows_;
 };
 
 }  // namespace tt

@@ -106,12 +106,17 @@ void BM_EmptyFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_EmptyFrame)->Iterations(1);
 
-void BM_QuestionScreenFrame(benchmark::State& state) {
+// A frame of the screen that `open` leads to.
+void BM_ScreenFrame(benchmark::State& state, void (GameRun::*open)()) {
     GameRun run;
-    run.open_question_screen();
+    (run.*open)();
     measure_frames(state, run);
 }
-BENCHMARK(BM_QuestionScreenFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ScreenFrame, question_screen, &GameRun::open_question_screen)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ScreenFrame, location_list, &GameRun::open_location_list)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ScreenFrame, menu, &GameRun::open_menu)->Unit(benchmark::kMicrosecond);
 
 void BM_QuestionScreenLogicOnly(benchmark::State& state) {
     GameRun run;
@@ -123,20 +128,6 @@ void BM_QuestionScreenLogicOnly(benchmark::State& state) {
     times.report(state);
 }
 BENCHMARK(BM_QuestionScreenLogicOnly)->Unit(benchmark::kMicrosecond);
-
-void BM_LocationListFrame(benchmark::State& state) {
-    GameRun run;
-    run.open_location_list();
-    measure_frames(state, run);
-}
-BENCHMARK(BM_LocationListFrame)->Unit(benchmark::kMicrosecond);
-
-void BM_MenuFrame(benchmark::State& state) {
-    GameRun run;
-    run.open_menu();
-    measure_frames(state, run);
-}
-BENCHMARK(BM_MenuFrame)->Unit(benchmark::kMicrosecond);
 
 // The splash lasts a second; it is shown afresh every 50 frames, outside the measured time.
 void BM_SplashFrame(benchmark::State& state) {

@@ -104,6 +104,11 @@ const std::map<std::string_view, Valued>& valued() {
          }},
         {"--window-scale",
          [](AppOptions& o, std::string_view v) { return parse_window_scale(v, o); }},
+        {"--database-url",
+         [](AppOptions& o, std::string_view v) {
+             o.database_url = std::string(v);
+             return v.starts_with("http://") || v.starts_with("https://");
+         }},
         {"--fake-clock",
          [](AppOptions& o, std::string_view v) {
              o.fake_clock = tt::DateTime::from_text(v);
@@ -176,12 +181,15 @@ Plays Toon Tiles in a window, or headless, optionally driven by a script.
   --ads-second ready|fail the same for the demo second ad network (default ready)
   --consent OUTCOME       the demo consent answer at start: granted (default), form (the
                           consent form shows), no-form, form-error, update-error, update-denied
+  --database-url URL      write payout records to this realtime database (http:// or https://)
+                          instead of the build's address
   --help                  this text
 
 Script lines (one a line; # starts a comment line):
   tap NAME                tap the centre of the named object as a finger would; fails when
                           something covers it there; one frame runs after it
   tap-text TEXT           tap the topmost shown control labelled TEXT
+  type NAME TEXT          tap the text field and type TEXT through its character filter
   wait SECONDS            run frames of 1/60 s for that long
   frames N                run N frames
   expect-text NAME TEXT   the object's label reads TEXT

@@ -22,9 +22,10 @@ struct AppOptions {
     int notch = 0;                                  // canvas pixels taken at the top of the screen
     int window_width = 540;  // at the start; the player may resize the window
     int window_height = 960;
-    std::optional<tt::DateTime> fake_clock;  // a fixed local start
-    bool trace_taps = false;                 // "tap: NAME" for every press
-    tt::DemoAdOutcomes ads;                  // what the demo ad networks and consent answer
+    std::optional<tt::DateTime> fake_clock;   // a fixed local start
+    bool trace_taps = false;                  // "tap: NAME" for every press
+    tt::DemoAdOutcomes ads;                   // what the demo ad networks and consent answer
+    std::optional<std::string> database_url;  // replaces the build's database address
     bool help = false;
 };
 

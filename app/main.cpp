@@ -8,6 +8,7 @@
 #include "app/ExitReport.hpp"
 #include "engine/Engine.hpp"
 #include "engine/render/Window.hpp"
+#include "game/payout/DatabaseHandler.hpp"
 #include "game/scene/GameScenes.hpp"
 
 namespace {
@@ -56,6 +57,9 @@ int play(const AppOptions& options, const char* program) {
     if (options.trace_taps) {
         engine.on_press(
             [](tt::Object& object) { std::cout << "tap: " << object.name << std::endl; });
+    }
+    if (options.database_url) {
+        game::DatabaseHandler::default_url = *options.database_url;
     }
     game::register_game_scenes(engine);
     engine.load_scene("Splash");

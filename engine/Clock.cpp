@@ -65,4 +65,14 @@ DateTime Clock::now_local() const {
     return DateTime::from_epoch_seconds(base + static_cast<std::int64_t>(local_offset_));
 }
 
+std::uint32_t Clock::now_local_ticks() const {
+    if (fake_start_) {
+        return 0;
+    }
+    using ticks = std::chrono::duration<std::int64_t, std::ratio<1, 10000000>>;
+    const auto since_epoch =
+        std::chrono::duration_cast<ticks>(std::chrono::system_clock::now().time_since_epoch());
+    return static_cast<std::uint32_t>(since_epoch.count() % 10000000);
+}
+
 }  // namespace tt

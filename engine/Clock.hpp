@@ -35,6 +35,9 @@ public:
     std::uint64_t frame() const { return frame_; }
 
     DateTime now_local() const;
+    // The fraction of the current local second in units of 100 ns (0 to 9999999); always 0 on a
+    // fake clock, which moves in whole seconds.
+    std::uint32_t now_local_ticks() const;
     void advance_local(double seconds) { local_offset_ += seconds; }
 
 private:

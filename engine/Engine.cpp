@@ -86,6 +86,7 @@ void Engine::load_pending_scene() {
 void Engine::frame(double dt) {
     clock_.begin_frame(dt);
     http_.deliver();
+    rest_.deliver();
     if (pending_scene_) {
         load_pending_scene();
     }

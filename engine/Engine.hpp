@@ -24,6 +24,7 @@
 #include "engine/Tweens.hpp"
 #include "engine/ads/AdPlatform.hpp"
 #include "engine/net/HttpWorker.hpp"
+#include "engine/net/Rest.hpp"
 
 namespace tt {
 
@@ -62,6 +63,7 @@ public:
     Tweens& tweens() { return tweens_; }
     // The network thread: downloads and REST requests; their answers arrive at frame start.
     HttpWorker& http() { return http_; }
+    Rest& rest() { return rest_; }
     const EngineConfig& config() const { return config_; }
     // The platform's reports to the game (the ad SDKs'), run at the start of a later frame.
     CallbackQueue& callbacks() { return callbacks_; }
@@ -145,7 +147,8 @@ private:
     Ref<Object> pressed_;
     std::function<void(Object&)> press_observer_;
     bool quit_requested_ = false;
-    HttpWorker http_;  // last, so that it stops before anything its answers could reach
+    Rest rest_{http_};  // its requests go through http_, which stops first
+    HttpWorker http_;   // last, so that it stops before anything its answers could reach
 };
 
 }  // namespace tt

@@ -10,6 +10,7 @@
 #include "engine/automation/StoreValueText.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/ui/Text.hpp"
+#include "engine/ui/TextInput.hpp"
 
 namespace tt {
 
@@ -161,6 +162,28 @@ void ScriptRunner::add_builtin_commands() {
         std::string why;
         Object* target = visible_object(name, &why);
         return target == nullptr ? std::optional(why) : tap(target, name);
+    });
+    add_command("type", [this](std::string_view args) -> std::optional<std::string> {
+        const auto [name, text] = split_word(args);
+        std::string why;
+        Object* target = visible_object(name, &why);
+        if (target == nullptr) {
+            return why;
+        }
+        if (target->get<TextInput>() == nullptr) {
+            return expected(in_quotes(name) + " to be a text field", "no text field on it");
+        }
+        // Only the pressed field takes the keys, as after a finger's press.
+        engine_.visit_all([](Object& o) {
+            if (auto* input = o.get<TextInput>()) {
+                input->focused = false;
+            }
+        });
+        if (auto failed = tap(target, name)) {
+            return failed;
+        }
+        engine_.type_text(std::string(text));
+        return frames_or_error(1);
     });
     add_command("tap-text", [this](std::string_view text) -> std::optional<std::string> {
         if (text.empty()) {

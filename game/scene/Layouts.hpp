@@ -5,7 +5,8 @@
 
 // The layouts of the two scenes, each in its own file. The main scene is built in this order:
 // panels, navigation, question screen, daily gift and challenge, rating prompt, menu,
-// single-list variant, location list, popups; then the late bindings run.
+// single-list variant, location list, payout,
+// popups; then the late bindings run.
 namespace game {
 
 void build_splash(tt::Scene& scene);
@@ -19,6 +20,7 @@ void build_engagement(SceneContext& context);       // the rating prompt
 void build_menu(SceneContext& context);             // inside MenuUI
 void build_location_list(SceneContext& context);    // inside LocationUI
 void build_single_list(SceneContext& context);      // the single-list variant, over the menu
+void build_payout(SceneContext& context);           // the payout screens, over the menu
 void build_popups(SceneContext& context);           // popups over every panel
 
 }  // namespace game

@@ -12,6 +12,7 @@
 #include "game/screens/Circle_Back.hpp"
 #include "game/screens/ObjectRotaotor.hpp"
 #include "game/screens/SafeArea.hpp"
+#include "game/state/BilingualText.hpp"
 #include "game/state/GlobalScript.hpp"
 #include "game/state/Localisations.hpp"
 
@@ -74,7 +75,7 @@ void add_daily_row(SceneContext& context, tt::Object& menu, Localisations& local
     gifts.smallGiftBoxPanel = &gift;
     gifts.rewardText = &taken;
 
-    tt::Object& daily = widgets::button(menu, "dayly_button", box(0.6f, 0.71f, 580.0f, 140.0f),
+    tt::Object& daily = widgets::button(menu, "dayly_button", box(0.47f, 0.71f, 380.0f, 140.0f),
                                         theme::positive, 70.0f);
     localisations.set_label(
         "dayly", widgets::label(daily, "dayly", "daily bonus", tt::RectTransform::stretch(24.0f),
@@ -179,6 +180,20 @@ void build_menu(SceneContext& context) {
             screen->set_active(true);
             start();
         });
+    });
+
+    // Cash out sits with the gift and the daily bonus: the other things coins are for.
+    tt::Object& payout = widgets::button(safe, "OpenPayout", box(0.835f, 0.71f, 290.0f, 140.0f),
+                                         tt::Color{30, 160, 150, 255}, 70.0f);
+    tt::Text& payout_text = widgets::label(payout, "OpenPayout_t", "$ Cash out",
+                                           tt::RectTransform::stretch(16.0f), theme::body_size);
+    payout_text.shadow = true;
+    payout_text.object().add<BilingualText>("$ Cash out", "$ Вывод денег");
+    // The payout screen is laid out after the menu; it opens over everything once it exists.
+    context.late_bindings.push_back([&context, &payout] {
+        if (tt::Object* screen = context.canvas.find("payoutscreen")) {
+            widgets::on_press(payout, [screen] { screen->set_active(true); });
+        }
     });
 
     tt::Object& info = widgets::button(safe, "info_button", box(0.1f, 0.94f, 130.0f, 130.0f),

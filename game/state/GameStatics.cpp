@@ -3,6 +3,7 @@
 #include "game/diagnostics/Logger.hpp"
 #include "game/hints/Podskazki.hpp"
 #include "game/packs/AssetsDownload.hpp"
+#include "game/payout/payoutscripts.hpp"
 #include "game/play/FirstGameScreen.hpp"
 #include "game/play/GridAnim.hpp"
 #include "game/play/Zatemnenie.hpp"
@@ -31,6 +32,7 @@ void reset_game_statics() {
     RestartLocations::end_loc = false;
     DayCalculator::reset_statics();
     AssetsDownload::reset_statics();
+    payoutscripts::reset_statics();
 }
 
 }  // namespace game

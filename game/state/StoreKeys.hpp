@@ -16,6 +16,20 @@ inline constexpr std::string_view lang = "lang";    // "eng" or "rus"
 inline constexpr std::string_view date_initialized = "DateInitialized";
 inline constexpr std::string_view progolosoval = "progolosoval";  // 0 / 1, the player rated
 
+// The payout screens.
+inline constexpr std::string_view idSet = "idSet";                  // integer 1 once myid is made
+inline constexpr std::string_view myid = "myid";                    // the player id, 6 or 13 digits
+inline constexpr std::string_view level5reward = "level5reward";    // integer 1 once claimed
+inline constexpr std::string_view level10reward = "level10reward";  // integer 1 once claimed
+inline constexpr std::string_view MethodSet = "MethodSet";  // integer 1 once a service is chosen
+inline constexpr std::string_view methodofPayment = "methodofPayment";  // 1 Skrill, 2 Payoneer
+inline constexpr std::string_view emailadded = "emailadded";  // 1: saved since the last choice
+inline constexpr std::string_view email = "email";            // the saved address, trimmed
+// JSON list of the database writes not confirmed yet (path, record, coins taken, attempts).
+inline constexpr std::string_view database_queue = "database_queue";
+// float, coins of refused withdrawals given back and not yet told on the payout screen.
+inline constexpr std::string_view payout_returned_coins = "payout_returned_coins";
+
 // Per location, by location number 1 to 11.
 inline std::string quest(int loc) {  // integer, the question index: "1Loc_quest"
     return std::to_string(loc) + "Loc_quest";

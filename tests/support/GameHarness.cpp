@@ -25,6 +25,9 @@ void GameHarness::create_engine() {
     config.safe_area = options_.safe_area;
     config.ads = options_.ads;
     engine_ = std::make_unique<tt::Engine>(config);
+    if (options_.before_start) {
+        options_.before_start(*engine_);
+    }
     game::register_game_scenes(*engine_);
 }
 

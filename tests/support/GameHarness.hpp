@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -18,6 +19,8 @@ struct HarnessOptions {
     bool quiet = true;
     std::optional<tt::RectF> safe_area;  // the whole canvas when unset; set it to simulate a notch
     tt::DemoAdOutcomes ads;              // what the demo ad networks and consent SDK answer
+    // Runs on each new engine before its first scene: fakes of the network go in here.
+    std::function<void(tt::Engine&)> before_start;
 };
 
 // The whole game, headless: a fake clock, seeded random and a store in a temporary folder.

@@ -10,6 +10,7 @@
 #include "engine/Engine.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Text.hpp"
+#include "engine/ui/TextInput.hpp"
 #include "tests/support/TempDir.hpp"
 
 namespace {
@@ -42,6 +43,16 @@ protected:
             tt::Object& closing = root.add_child("closing_popup");
             closing.takes_input = false;
             button(closing, "closing_ok", "Close", 400);
+            float field_y = 600;
+            for (const char* field : {"digits_field", "other_field"}) {
+                tt::Object& object = root.add_child(field);
+                object.rect = tt::RectTransform::sized(400, 100);
+                object.transform.position = {0, field_y, 0};
+                field_y += 150;
+                object.add<tt::TextInput>().accepts = [](char32_t c) {
+                    return c >= '0' && c <= '9';
+                };
+            }
         });
         engine.load_scene("Test");
         engine.frame(1.0 / 60.0);
@@ -133,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
                     R"(expected "https://example.org/" opened, found no address opened)"},
         FailingLine{
             "unknown_command", "jump play",
-            R"(expected a command (ad-close, ad-watch, ads, clock, consent, expect-hidden, expect-key, expect-opened, expect-text, expect-visible, frames, key, screenshot, tap, tap-text, type-keys, wait), found "jump")"},
+            R"(expected a command (ad-close, ad-watch, ads, clock, consent, expect-hidden, expect-key, expect-opened, expect-text, expect-visible, frames, key, screenshot, tap, tap-text, type, type-keys, wait), found "jump")"},
         FailingLine{"key_unknown", "key Enter",
                     R"(expected a key (Backspace, Escape), found "Enter")"},
         FailingLine{"type_keys_empty", "type-keys", "expected text to type, found none"}),
@@ -149,6 +160,20 @@ TEST_F(ScriptRunnerTest, TapPressesTheButtonAndRunsOneFrame) {
 TEST_F(ScriptRunnerTest, TapOnALockedButtonDoesNothingAndHolds) {
     EXPECT_EQ(run("tap locked"), std::nullopt);
     EXPECT_EQ(plays, 0);
+}
+
+TEST_F(ScriptRunnerTest, TypeFillsOnlyThePressedFieldThroughItsFilter) {
+    EXPECT_EQ(run("type other_field 7\ntype digits_field 1a2 3"), std::nullopt);
+    const auto text_of = [this](std::string_view name) {
+        const tt::Object* field = engine.find(name);
+        const auto* input = field != nullptr ? field->get<tt::TextInput>() : nullptr;
+        return input != nullptr ? input->text : std::string("(no field)");
+    };
+    EXPECT_EQ(text_of("digits_field"), "123");
+    EXPECT_EQ(text_of("other_field"), "7") << "only the pressed field takes the keys";
+    EXPECT_EQ(run("type title 1"),
+              "script:1: type title 1: expected \"title\" to be a text field, "
+              "found no text field on it");
 }
 
 TEST_F(ScriptRunnerTest, TapTextPressesTheTopmostShownControl) {

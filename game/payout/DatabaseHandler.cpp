@@ -1,0 +1,194 @@
+#include "game/payout/DatabaseHandler.hpp"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+#include "engine/Engine.hpp"
+#include "game/state/GlobalScript.hpp"
+#include "game/state/StoreKeys.hpp"
+
+namespace game {
+
+std::string DatabaseHandler::default_url = TT_DATABASE_URL;
+
+namespace {
+
+tt::Engine& engine() {
+    return tt::Engine::current();
+}
+
+enum class Outcome { Written, TryAgain, Refused };
+
+Outcome outcome_of(const tt::RestReply& reply) {
+    if (reply.status >= 200 && reply.status < 300) {
+        return Outcome::Written;
+    }
+    if (reply.status >= 400 && reply.status < 500 && reply.status != 429) {
+        return Outcome::Refused;
+    }
+    return Outcome::TryAgain;  // no answer, a time-out, 429, 5xx (or an unexpected status)
+}
+
+// Why a write failed, for the log: the transport's reason, or the status with the database's
+// own short error text. The reply's body is never logged as it stands.
+std::string reason(const tt::RestReply& reply) {
+    if (reply.transport_failed()) {
+        return reply.error;
+    }
+    std::string why = "HTTP " + std::to_string(reply.status);
+    const auto body = nlohmann::json::parse(reply.body, nullptr, false);
+    if (body.is_object() && body.contains("error") && body["error"].is_string()) {
+        constexpr std::size_t longest = 120;
+        why += ": " + body["error"].get<std::string>().substr(0, longest);
+    }
+    return why;
+}
+
+std::int64_t epoch_milliseconds() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+std::string whole(float coins) {
+    return std::to_string(static_cast<long long>(coins));
+}
+
+}  // namespace
+
+void DatabaseHandler::awake() {
+    const std::string kept = engine().store().get_string(keys::database_queue);
+    if (kept.empty()) {
+        return;
+    }
+    const auto list = nlohmann::ordered_json::parse(kept, nullptr, false);
+    if (!list.is_array()) {
+        engine().log().error("database: the kept writes cannot be read; they are dropped");
+        return;
+    }
+    for (const auto& entry : list) {
+        if (!entry.is_object() || !entry.value("path", nlohmann::ordered_json()).is_string() ||
+            !entry.contains("record")) {
+            engine().log().error("database: a kept write cannot be read; it is dropped");
+            continue;
+        }
+        queue_.push_back({entry["path"].get<std::string>(), entry["record"],
+                          entry.value("coins", 0.0f), entry.value("attempts", 0), next_serial_++});
+    }
+}
+
+void DatabaseHandler::posttoDatabase(const User& user, float coins) {
+    keep("/UsersRequests/" + keys_.next(epoch_milliseconds()) + ".json", user.to_json(), coins);
+}
+
+void DatabaseHandler::postusertoDatabase(const User1& user) {
+    const std::string path =
+        "/UsersRegistered/" + engine().store().get_string(keys::myid) + "/Email/.json";
+    std::erase_if(queue_, [&path](const PendingWrite& write) { return write.path == path; });
+    keep(path, user.to_json(), 0.0f);
+}
+
+void DatabaseHandler::keep(std::string path, nlohmann::ordered_json record, float coins) {
+    queue_.push_back({std::move(path), std::move(record), coins, 0, next_serial_++});
+    save();
+}
+
+void DatabaseHandler::save() const {
+    auto list = nlohmann::ordered_json::array();
+    for (const PendingWrite& write : queue_) {
+        list.push_back({{"path", write.path},
+                        {"record", write.record},
+                        {"coins", write.coins},
+                        {"attempts", write.attempts}});
+    }
+    engine().store().set_string(keys::database_queue, list.dump());
+}
+
+int DatabaseHandler::waiting_withdrawals() const {
+    return static_cast<int>(std::count_if(queue_.begin(), queue_.end(), [](const auto& write) {
+        return write.path.starts_with("/UsersRequests/");
+    }));
+}
+
+float DatabaseHandler::take_returned_coins() {
+    tt::Store& store = engine().store();
+    const float coins = store.get_float(keys::payout_returned_coins);
+    if (coins != 0.0f) {
+        store.set_float(keys::payout_returned_coins, 0.0f);
+    }
+    return coins;
+}
+
+void DatabaseHandler::update() {
+    if (in_flight_ == 0 && !queue_.empty() && engine().clock().time() >= next_try_time_) {
+        send_next();
+    }
+}
+
+void DatabaseHandler::send_next() {
+    const PendingWrite& write = queue_.front();
+    in_flight_ = write.serial;
+    std::weak_ptr<int> alive = alive_;
+    engine().rest().send(
+        tt::RestMethod::Put, databaseURL + write.path, write.record,
+        [this, alive, serial = write.serial](const tt::RestReply& reply) {
+            if (!alive.expired()) {
+                on_reply(serial, reply);
+            }
+        },
+        patience);
+}
+
+DatabaseHandler::PendingWrite* DatabaseHandler::find(std::uint64_t serial) {
+    auto it = std::find_if(queue_.begin(), queue_.end(),
+                           [serial](const PendingWrite& write) { return write.serial == serial; });
+    return it == queue_.end() ? nullptr : &*it;
+}
+
+void DatabaseHandler::drop(std::uint64_t serial) {
+    std::erase_if(queue_, [serial](const PendingWrite& write) { return write.serial == serial; });
+    save();
+}
+
+void DatabaseHandler::on_reply(std::uint64_t serial, const tt::RestReply& reply) {
+    in_flight_ = 0;
+    PendingWrite* write = find(serial);
+    if (write == nullptr) {
+        return;  // a newer e-mail address replaced it while it was on its way
+    }
+    const std::string where = write->path.substr(1);
+    switch (outcome_of(reply)) {
+        case Outcome::Written:
+            engine().log().info("database: wrote " + where);
+            drop(serial);
+            return;
+        case Outcome::TryAgain: {
+            ++write->attempts;
+            const double wait = std::min(longest_retry_seconds,
+                                         first_retry_seconds * std::pow(2.0, write->attempts - 1));
+            next_try_time_ = engine().clock().time() + wait;
+            engine().log().warning("database: " + where + " not written (" + reason(reply) +
+                                   "); trying again in " + std::to_string(std::lround(wait)) +
+                                   " s");
+            save();
+            return;
+        }
+        case Outcome::Refused: {
+            const float coins = write->coins;
+            std::string told = "database: " + where + " refused (" + reason(reply) + ")";
+            if (coins > 0.0f) {
+                GlobalScript::add_money(coins);
+                tt::Store& store = engine().store();
+                store.set_float(keys::payout_returned_coins,
+                                store.get_float(keys::payout_returned_coins) + coins);
+                told += "; its " + whole(coins) + " coins go back to the balance";
+            }
+            engine().log().error(told);
+            drop(serial);
+            return;
+        }
+    }
+}
+
+}  // namespace game

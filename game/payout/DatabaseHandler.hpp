@@ -1,0 +1,85 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/Object.hpp"
+#include "game/payout/PushKey.hpp"
+#include "game/payout/User.hpp"
+#include "game/payout/User1.hpp"
+
+namespace tt {
+struct RestReply;
+}
+
+namespace game {
+
+// The two writes to the remote realtime database: withdrawal requests and the player's e-mail
+// address. Every write is kept in the progress store until the database confirms it, so that
+// nothing is lost to a failed connection, a crash or a kill:
+//
+// - A withdrawal is kept in the same frame as its coins are taken, so that both land in the
+//   same store transaction, and it is written with PUT under a key made once for it, in the
+//   form of the database's own pushed keys. The database then holds what a POST would have
+//   made, and sending it again (after a reply that never came) replaces the record with itself.
+// - The e-mail record is written with PUT to its fixed path; a newer address replaces a write
+//   still waiting, so an old address can never land after a newer one.
+// - Writes go one at a time, oldest first. A transport error, a time-out, a 5xx or a 429 is
+//   tried again after a wait that doubles up to a minute, and at the next start. Any other 4xx
+//   is the database refusing the record for good: it is dropped, and the coins of a refused
+//   withdrawal go back to the balance in the same frame, to be told on the payout screen.
+//
+// The log names the paths written, never a record: the e-mail address is the player's own.
+class DatabaseHandler : public tt::ComponentOf<DatabaseHandler> {
+public:
+    // The build's base address of the database; the command line may replace it for a run.
+    static std::string default_url;
+
+    std::string databaseURL = default_url;
+    std::chrono::seconds patience{15};  // for connecting, and for each silence of the server
+    double first_retry_seconds = 1.0;   // the wait after the first failure; doubles after each
+    double longest_retry_seconds = 60.0;
+
+    // Keeps a withdrawal request for which `coins` were just taken, and sends it.
+    void posttoDatabase(const User& user, float coins);
+    // Keeps the player's e-mail record, replacing one still waiting, and sends it.
+    void postusertoDatabase(const User1& user);
+
+    // Withdrawal requests the database has not confirmed yet.
+    int waiting_withdrawals() const;
+    // Coins of refused requests returned since the player was last told, and forgets them.
+    float take_returned_coins();
+
+    void awake() override;   // loads the kept writes
+    void update() override;  // sends the next write when it is due
+
+private:
+    struct PendingWrite {
+        std::string path;  // below the base address
+        nlohmann::ordered_json record;
+        float coins = 0.0f;  // taken for a withdrawal; returned if it is refused
+        int attempts = 0;
+        std::uint64_t serial = 0;  // tells writes apart while the run lasts
+    };
+
+    void keep(std::string path, nlohmann::ordered_json record, float coins);
+    void save() const;
+    void send_next();
+    void on_reply(std::uint64_t serial, const tt::RestReply& reply);
+    PendingWrite* find(std::uint64_t serial);
+    void drop(std::uint64_t serial);
+
+    std::vector<PendingWrite> queue_;
+    std::uint64_t next_serial_ = 1;
+    std::uint64_t in_flight_ = 0;  // serial of the write on its way, 0 when none
+    double next_try_time_ = 0.0;   // game time
+    PushKey keys_;
+    std::shared_ptr<int> alive_ =
+        std::make_shared<int>(0);  // replies after this is gone are dropped
+};
+
+}  // namespace game

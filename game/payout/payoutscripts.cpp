@@ -1,0 +1,165 @@
+#include "game/payout/payoutscripts.hpp"
+
+#include <chrono>
+#include <cstdio>
+
+#include "engine/Engine.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Text.hpp"
+#include "game/ads/admanager.hpp"
+#include "game/payout/DatabaseHandler.hpp"
+#include "game/payout/PayoutTexts.hpp"
+#include "game/payout/ScreenParts.hpp"
+#include "game/payout/withdrawscreen.hpp"
+#include "game/state/GlobalScript.hpp"
+#include "game/state/StoreKeys.hpp"
+
+namespace game {
+
+namespace {
+
+using screen_parts::set_active;
+using screen_parts::set_text;
+using screen_parts::store;
+
+constexpr float first_milestone_stars = 30.0f;
+constexpr float second_milestone_stars = 60.0f;
+constexpr float first_milestone_coins = 50.0f;
+constexpr float second_milestone_coins = 100.0f;
+constexpr float video_coins = 6.0f;
+
+}  // namespace
+
+std::string payoutscripts::unique_id_for(int hour, int minute, int second, std::uint32_t ticks) {
+    char digits[16];
+    if (ticks == 0) {
+        std::snprintf(digits, sizeof digits, "%02d%02d%02d", hour, minute, second);
+    } else {
+        std::snprintf(digits, sizeof digits, "%02d%02d%02d%07u", hour, minute, second,
+                      ticks % 10000000u);
+    }
+    return digits;
+}
+
+std::string payoutscripts::amount_text(float value) {
+    char digits[32];
+    std::snprintf(digits, sizeof digits, "%.7g", static_cast<double>(value));
+    return digits;
+}
+
+std::string payoutscripts::GetUniqueID() {
+    const tt::Clock& clock = tt::Engine::current().clock();
+    const tt::DateTime now = clock.now_local();
+    return unique_id_for(now.hour, now.minute, now.second, clock.now_local_ticks());
+}
+
+void payoutscripts::awake() {
+    if (instance == nullptr) {
+        instance = this;
+    }
+    if (store().get_int(keys::idSet) != 0) {
+        return;
+    }
+    store().set_int(keys::idSet, 1);
+    store().set_string(keys::myid, GetUniqueID());
+}
+
+void payoutscripts::on_enable() {
+    updateCurrency();
+    set_active(mainpayoutscreen, true);
+    set_active(withdrawScreen, false);
+    show_milestone(keys::level5reward, first_milestone_stars, Level5RewardClaim,
+                   Level5RewardClaimed);
+    show_milestone(keys::level10reward, second_milestone_stars, Level10RewardClaim,
+                   Level10RewardClaimed);
+    tell_returned_coins();
+}
+
+void payoutscripts::show_milestone(std::string_view key, float threshold, tt::Object* claim,
+                                   tt::Object* claimed) {
+    tt::Button* button = claim != nullptr ? claim->get_in_children<tt::Button>() : nullptr;
+    const bool unlocked = store().get_float(keys::stars) > threshold;
+    if (button != nullptr) {
+        button->interactable = unlocked;
+    }
+    if (!unlocked) {
+        return;
+    }
+    const bool taken = store().get_int(key) == 1;
+    set_active(claim, !taken);
+    set_active(claimed, taken);
+}
+
+// A refused withdrawal's coins came back while the player was away; say so once.
+void payoutscripts::tell_returned_coins() {
+    auto* screen = withdrawScreen != nullptr ? withdrawScreen->get<withdrawscreen>() : nullptr;
+    if (database == nullptr || screen == nullptr) {
+        return;
+    }
+    const float coins = database->take_returned_coins();
+    if (coins <= 0.0f) {
+        return;
+    }
+    using namespace payout_texts;
+    set_active(screen->NotificationScreen, true);
+    screen->SetNotificationScreen(
+        in_language(returned_title),
+        in_language(returned_body) + amount_text(coins) + in_language(returned_body_end));
+}
+
+void payoutscripts::update() {
+    if (sending_t == nullptr) {
+        return;
+    }
+    const bool waiting = database != nullptr && database->waiting_withdrawals() > 0;
+    sending_t->object().set_active(waiting);
+    if (waiting) {
+        set_text(sending_t, payout_texts::in_language(payout_texts::sending));
+    }
+}
+
+void payoutscripts::claim(std::string_view key, tt::Object* claim_object, tt::Object* claimed,
+                          float coins) {
+    store().set_int(key, 1);
+    set_active(claim_object, false);
+    set_active(claimed, true);
+    GlobalScript::add_money(coins);
+    updateCurrency();
+}
+
+void payoutscripts::ClaimLevel5Reward() {
+    claim(keys::level5reward, Level5RewardClaim, Level5RewardClaimed, first_milestone_coins);
+}
+
+void payoutscripts::ClaimLevel10Reward() {
+    claim(keys::level10reward, Level10RewardClaim, Level10RewardClaimed, second_milestone_coins);
+}
+
+void payoutscripts::RewardWithVideoAd() {
+    if (admanager::instance == nullptr) {
+        tt::Engine::current().log().error("payout: no ad service for the video reward");
+        return;
+    }
+    // The video may end after this screen is gone (a new scene); the reward goes to the screen
+    // that is there then.
+    admanager::instance->ShowRewardedVideAdGeneric([] {
+        if (instance != nullptr) {
+            instance->rewardGain();
+        }
+    });
+}
+
+void payoutscripts::rewardGain() {
+    GlobalScript::add_money(video_coins);
+    updateCurrency();
+}
+
+void payoutscripts::updateCurrency() {
+    const float coins = GlobalScript::money;
+    const float cash = coins * oneCoinEqualto;
+    set_text(mycoins, amount_text(coins));
+    set_text(mydollarcash, amount_text(cash));
+    set_text(withdrawscreencash, amount_text(cash));
+}
+
+}  // namespace game

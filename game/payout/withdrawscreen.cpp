@@ -1,0 +1,191 @@
+#include "game/payout/withdrawscreen.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <string_view>
+
+#include "engine/Engine.hpp"
+#include "engine/ui/Text.hpp"
+#include "engine/ui/TextInput.hpp"
+#include "game/payout/DatabaseHandler.hpp"
+#include "game/payout/PayoutTexts.hpp"
+#include "game/payout/ScreenParts.hpp"
+#include "game/payout/User.hpp"
+#include "game/payout/User1.hpp"
+#include "game/payout/payoutscripts.hpp"
+#include "game/state/GlobalScript.hpp"
+#include "game/state/StoreKeys.hpp"
+
+namespace game {
+
+namespace {
+
+using screen_parts::set_active;
+using screen_parts::set_text;
+using screen_parts::store;
+
+std::string text_of(const tt::TextInput* input) {
+    return input != nullptr ? input->text : std::string{};
+}
+
+bool is_space(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
+std::string_view trimmed(std::string_view text) {
+    while (!text.empty() && is_space(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && is_space(text.back())) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+constexpr int minimum_dollars = 20;
+
+}  // namespace
+
+int withdrawscreen::parse_amount(const std::string& text) {
+    std::string_view digits = trimmed(text);
+    if (!digits.empty() && digits.front() == '+') {
+        digits.remove_prefix(1);
+        if (!digits.empty() && digits.front() == '-') {
+            return 0;
+        }
+    }
+    int value = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (error != std::errc{} || end != digits.data() + digits.size() || digits.empty()) {
+        return 0;
+    }
+    return value;
+}
+
+float withdrawscreen::coins_for(int dollars, float oneCoinEqualto) {
+    const float quotient = static_cast<float>(dollars) / oneCoinEqualto;
+    return std::trunc(quotient);
+}
+
+bool withdrawscreen::email_character(char32_t c) {
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) {
+        return true;
+    }
+    constexpr std::u32string_view others = U"!#$%&'*+-/=?^_`{|}~.@";
+    return others.find(c) != std::u32string_view::npos;
+}
+
+void withdrawscreen::set_payment_method_from_store() {
+    const int method = store().get_int(keys::methodofPayment);
+    if (method == 1) {
+        paymentMethod = "skrill";
+    } else if (method == 2) {
+        paymentMethod = "Payoneer";
+    }
+}
+
+void withdrawscreen::on_enable() {
+    if (store().get_int(keys::MethodSet) != 1) {
+        set_active(SelectMethod, true);
+        set_active(SelectedMethod, false);
+        return;
+    }
+    set_active(SelectMethod, false);
+    set_active(SelectedMethod, true);
+    const std::string saved = store().get_string(keys::email);
+    if (store().get_int(keys::emailadded) == 1) {
+        if (database != nullptr) {
+            database->postusertoDatabase(User1{saved});
+        }
+        set_active(emailSetupscreen, false);
+        set_active(withdrawUIscreen, true);
+    } else {
+        set_active(emailSetupscreen, true);
+        set_active(withdrawUIscreen, false);
+    }
+    myemailentered = saved;
+    set_text(AccountEmailinWithdraw, myemailentered);
+    set_payment_method_from_store();
+}
+
+void withdrawscreen::SelectMethodofPayment(int i) {
+    store().set_int(keys::MethodSet, 1);
+    store().set_int(keys::emailadded, 0);
+    store().set_int(keys::methodofPayment, i);
+    set_active(SkrillmethodImage, i == 1);
+    set_active(payoneermethodImage, i != 1);
+    set_active(SelectMethod, false);
+    set_active(SelectedMethod, true);
+    store().set_int(keys::emailadded, 0);
+    set_active(withdrawUIscreen, false);
+    set_active(emailSetupscreen, true);
+}
+
+void withdrawscreen::SaveEmail() {
+    using namespace payout_texts;
+    const std::string first = text_of(EnterEmail);
+    if (first.empty()) {
+        set_text(EmailEnterError, in_language(email_empty));
+        return;
+    }
+    if (first != text_of(ReEnterEmail)) {
+        set_text(EmailEnterError, in_language(email_mismatch));
+        return;
+    }
+    const std::string address(trimmed(first));
+    store().set_string(keys::email, address);
+    myemailentered = address;
+    if (database != nullptr) {
+        database->postusertoDatabase(User1{address});
+    }
+    set_payment_method_from_store();
+    set_text(EmailEnterError, "");
+    store().set_int(keys::emailadded, 1);
+    set_active(emailSetupscreen, false);
+    set_active(withdrawUIscreen, true);
+    set_text(AccountEmailinWithdraw, myemailentered);
+}
+
+void withdrawscreen::WithDrawAmount() {
+    using namespace payout_texts;
+    tt::Engine& engine = tt::Engine::current();
+    if (!engine.platform().network_reachable()) {
+        set_active(NotificationScreen, true);
+        SetNotificationScreen(in_language(no_internet_title), in_language(no_internet_body));
+        return;
+    }
+    const int dollars = parse_amount(text_of(withdrawamount));
+    if (dollars < minimum_dollars) {
+        set_text(withdrawErrorText, in_language(amount_minimum));
+        return;
+    }
+    payoutscripts* payout = payoutscripts::instance;
+    const float rate = payout != nullptr ? payout->oneCoinEqualto : 0.001f;
+    const float cash = GlobalScript::money * rate;
+    if (!(cash > static_cast<float>(dollars))) {
+        set_text(withdrawErrorText, in_language(balance_short));
+        return;
+    }
+    set_text(withdrawErrorText, "");
+    const float coins = coins_for(dollars, rate);
+    GlobalScript::add_money(-coins);
+    if (payout != nullptr) {
+        payout->updateCurrency();
+    }
+    set_active(NotificationScreen, true);
+    engine.log().info("got success");
+    SetNotificationScreen(in_language(success_title), in_language(success_body));
+    set_payment_method_from_store();
+    // Kept in this same frame as the coins are taken: both reach the store together.
+    if (database != nullptr) {
+        database->posttoDatabase(
+            User{store().get_string(keys::email), std::to_string(dollars), paymentMethod}, coins);
+    }
+}
+
+void withdrawscreen::SetNotificationScreen(const std::string& title, const std::string& body) {
+    set_text(notificationTitle, title);
+    set_text(NotificationBody, body);
+}
+
+}  // namespace game

@@ -96,14 +96,31 @@ void Tweens::shake_rotation(Object& target, float seconds, float strength, int v
 }
 
 void Tweens::kill(const Object& target) {
-    std::erase_if(tweens_, [&target](const Tween& t) { return t.owner == &target; });
+    // Marked, then swept: an apply that kills tweens (its own among them) must not shorten the
+    // list that advance() is walking.
+    for (Tween& tween : tweens_) {
+        if (tween.owner == &target) {
+            tween.duration = -1.0f;
+        }
+    }
+    if (!advancing_) {
+        sweep();
+    }
+}
+
+void Tweens::sweep() {
+    std::erase_if(tweens_, [](const Tween& t) { return t.duration < 0.0f; });
 }
 
 void Tweens::advance(double dt) {
     // Tweens made while we advance (by an apply) wait for the next frame.
     const std::size_t count = tweens_.size();
+    advancing_ = true;
     for (std::size_t i = 0; i < count; ++i) {
         Tween& tween = tweens_[i];
+        if (tween.duration < 0.0f) {
+            continue;  // killed earlier in this frame
+        }
         if (tween.alive.expired()) {
             tween.duration = -1.0f;
             continue;
@@ -116,7 +133,8 @@ void Tweens::advance(double dt) {
             tweens_[i].duration = -1.0f;
         }
     }
-    std::erase_if(tweens_, [](const Tween& t) { return t.duration < 0.0f; });
+    advancing_ = false;
+    sweep();
 }
 
 }  // namespace tt

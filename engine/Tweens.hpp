@@ -50,8 +50,11 @@ private:
         Ease ease;
         std::function<void(float)> apply;
     };
-    std::vector<Tween> tweens_;
+    void sweep();  // drops the finished and killed tweens
+
+    std::vector<Tween> tweens_;  // a duration below 0 marks a finished or killed tween
     Random& random_;
+    bool advancing_ = false;
 };
 
 }  // namespace tt

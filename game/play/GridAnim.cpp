@@ -20,23 +20,31 @@ void GridAnim::on_enable() {
 void GridAnim::update() {
     // A new stop routine every frame until the first one clears the request: the shake is
     // asked for 0.1 s and the taps stay blocked for the 0.4 s after it.
-    if (start_anim) {
-        if (anim != nullptr) {
-            anim->set_bool("false", true);
-        }
-        active = true;
-        start_routine(stop());
+    if (!start_anim) {
+        requested_ = false;
+        return;
     }
+    if (!requested_) {
+        ++request_;
+        requested_ = true;
+    }
+    if (anim != nullptr) {
+        anim->set_bool("false", true);
+    }
+    active = true;
+    start_routine(stop(request_));
 }
 
-tt::Routine GridAnim::stop() {
+tt::Routine GridAnim::stop(int request) {
     co_await tt::wait(0.1);
     start_anim = false;
     if (anim != nullptr) {
         anim->set_bool("false", false);
     }
     co_await tt::wait(0.4);
-    active = false;
+    if (request == request_) {
+        active = false;
+    }
 }
 
 }  // namespace game

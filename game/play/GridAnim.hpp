@@ -24,7 +24,13 @@ public:
     void update() override;
 
 private:
-    tt::Routine stop();
+    tt::Routine stop(int request);
+
+    // Each wrong row is one request, numbered from the first frame that sees it; only the stop
+    // routines of the newest may lift the block, so a late routine of an earlier shake cannot
+    // end a later one early.
+    int request_ = 0;
+    bool requested_ = false;  // the previous frame saw the request
 };
 
 }  // namespace game

@@ -184,7 +184,7 @@ void build_location_list(SceneContext& context) {
     // rebuilding the board (not while a solved question waits for OK, when leaving is refused).
     context.late_bindings.push_back([&context, &script] {
         script.gs = context.canvas.get_in_children<FirstGameScreen>();
-        if (tt::Object* back = context.canvas.find("QuestionsBack")) {
+        if (tt::Object* back = context.canvas.find("BackQuestButton")) {
             widgets::bind(*back, context.actions,
                           {"LocationScript.BackQuestButton", "GamePathfinder.go_location_screen",
                            "CameraController.button_go_locations_from_questions"});

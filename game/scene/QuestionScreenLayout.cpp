@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <utility>
@@ -67,6 +68,9 @@ constexpr int pool_rows = 4;
 constexpr float pool_pitch = 128.0f;
 constexpr float pool_first_row_y = 1330.0f;
 constexpr float popup_centre_y = 1540.0f;  // the solved-question popup covers the pool
+constexpr float pool_margin = 18.0f;
+constexpr float pool_bottom = pool_first_row_y + static_cast<float>(pool_rows - 1) * pool_pitch +
+                              tile_height * 1.15f / 2 + pool_margin;
 
 constexpr tt::Color slot_fill{255, 255, 255, 46};
 constexpr tt::Color slot_edge{255, 255, 255, 150};
@@ -78,6 +82,16 @@ constexpr const char* russian_decoys = "АБВГДЕЖЗИЙКЛМНОПРСТУ
 constexpr const char* english_decoys = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 
 // A rectangle at (x, y) of the parent's top-left corner, w x h pixels.
+// Under a notch the safe area loses some of the bottom too. When the pool would reach into it,
+// the answer rows, the pool and the popup over it rise by as much, and the picture gives up that
+// height, so that the whole screen stays inside the safe area.
+float bottom_lift() {
+    const tt::Platform& platform = tt::Engine::current().platform();
+    const tt::RectF safe = platform.safe_area();
+    const float safe_bottom = (safe.y + safe.h) / platform.canvas_pixels().y * 1920.0f;
+    return std::max(0.0f, pool_bottom - safe_bottom);
+}
+
 tt::RectTransform at(float x, float y, float w, float h) {
     return {{0.0f, 0.0f}, {0.0f, 0.0f}, {x, y}, {x + w, y + h}};
 }
@@ -99,9 +113,9 @@ void build_top_bar(tt::Object& screen, GlobalScript& counters) {
     tt::Object& bar = box(screen, "TopBar", at(0, top_bar_y, 1080, 120));
 
     // The screens' navigation binds this control.
-    tt::Object& back = widgets::button(bar, "QuestionsBack", widgets::box(0, 0.5f, 120, 120, 90),
+    tt::Object& back = widgets::button(bar, "BackQuestButton", widgets::box(0, 0.5f, 120, 120, 90),
                                        theme::accent, 60);
-    widgets::label(back, "QuestionsBackArrow", "◀", tt::RectTransform::stretch(), 60);
+    widgets::label(back, "BackQuestArrow", "◀", tt::RectTransform::stretch(), 60);
 
     counters.money_t_1 =
         &widgets::coin_counter(bar, "money_t_1", widgets::box(1, 0.5f, 220, 80, -390));
@@ -112,14 +126,14 @@ void build_top_bar(tt::Object& screen, GlobalScript& counters) {
     }
 }
 
-void build_photo(tt::Object& screen, tt::Object& safe_area, FirstGameScreen& board) {
-    tt::Object& frame = box(screen, "PhotoFrame", at(70, photo_top, 940, photo_height));
+void build_photo(tt::Object& screen, tt::Object& safe_area, FirstGameScreen& board, float lift) {
+    tt::Object& frame = box(screen, "PhotoFrame", at(70, photo_top, 940, photo_height - lift));
     // Under a notch the top bar moves down and the frame gives up height above the answer rows,
-    // which must stay where they are: the letter pool below them cannot move.
+    // which stay where the pool below them needs them.
     auto& squeeze = frame.add<SqueezeBelow>();
     squeeze.leader = &safe_area;
     squeeze.top = photo_top;
-    squeeze.bottom = photo_top + photo_height;
+    squeeze.bottom = photo_top + photo_height - lift;
     squeeze.centre_x = 540;
     squeeze.width = 940;
     tt::Image& back = panel(frame, theme::panel, 44);
@@ -131,9 +145,9 @@ void build_photo(tt::Object& screen, tt::Object& safe_area, FirstGameScreen& boa
     board.currCartoonsPhoto->raycast_target = false;
 }
 
-void build_answer_rows(tt::Object& screen, FirstGameScreen& board) {
+void build_answer_rows(tt::Object& screen, FirstGameScreen& board, float lift) {
     // The rows' container is the shake object: the flag "false" shakes all rows at once.
-    tt::Object& grid = box(screen, "GridAnim", at(0, answer_top, 1080, answer_height));
+    tt::Object& grid = box(screen, "GridAnim", at(0, answer_top - lift, 1080, answer_height));
     grid.add<GridAnim>();
     auto& animator = grid.add<tt::Animator>();
     tt::Object* shaken = &grid;
@@ -173,12 +187,14 @@ void build_answer_rows(tt::Object& screen, FirstGameScreen& board) {
     board.CurrCellPref = &cell;
 }
 
-void build_letter_pool(tt::Object& screen, FirstGameScreen& board) {
-    const float pool_width = static_cast<float>(pool_columns - 1) * pool_pitch + tile_width + 36;
+void build_letter_pool(tt::Object& screen, FirstGameScreen& board, float lift) {
+    const float first_row_y = pool_first_row_y - lift;
+    const float pool_width =
+        static_cast<float>(pool_columns - 1) * pool_pitch + tile_width + 2 * pool_margin;
     const float pool_height =
-        static_cast<float>(pool_rows - 1) * pool_pitch + tile_height * 1.15f + 36;
+        static_cast<float>(pool_rows - 1) * pool_pitch + tile_height * 1.15f + 2 * pool_margin;
     const float pool_left = (1080 - pool_width) / 2;
-    const float pool_top = pool_first_row_y - tile_height * 1.15f / 2 - 18;
+    const float pool_top = first_row_y - tile_height * 1.15f / 2 - pool_margin;
     panel(box(screen, "PoolPanel", at(pool_left, pool_top, pool_width, pool_height)), pill_fill,
           theme::corner);
 
@@ -189,7 +205,7 @@ void build_letter_pool(tt::Object& screen, FirstGameScreen& board) {
     const PoolGrid grid{pool_columns,
                         pool_rows,
                         pool_pitch,
-                        pool_first_row_y,
+                        first_row_y,
                         {tile_width, tile_height},
                         AllSymbolsScript::pool_scale};
     add_letter_tiles(
@@ -259,8 +275,8 @@ void build_overlay(tt::Object& parent, FirstGameScreen& board) {
 }
 
 // The win decoration: slow rays behind the popup while a question stands solved.
-void build_win_table(tt::Object& popup) {
-    tt::Object& rays = widgets::sunburst(popup, "WinTable", popup_centre_y / 1920.0f, 12, 1100.0f);
+void build_win_table(tt::Object& popup, float centre_y) {
+    tt::Object& rays = widgets::sunburst(popup, "WinTable", centre_y / 1920.0f, 12, 1100.0f);
     rays.add<ObjectRotaotor>()._rotationSpeed = 20;
     rays.add<WinTable>();
     tt::Object* shown = &rays;
@@ -288,7 +304,8 @@ void build_flying_coin(tt::Object& popup, WinPopUp& win_popup) {
     win_popup.money = &coin;
 }
 
-void build_win_popup(tt::Object& parent, Actions& actions) {
+void build_win_popup(tt::Object& parent, Actions& actions, float lift) {
+    const float centre_y = popup_centre_y - lift;
     // The popup's object stays active, so that it follows WinPopUp.start; the flag "start"
     // shows and hides its card.
     tt::Object& popup = box(parent, "WinPopUp", tt::RectTransform::stretch());
@@ -296,9 +313,9 @@ void build_win_popup(tt::Object& parent, Actions& actions) {
     auto& win_popup = popup.add<WinPopUp>();
     actions.add("WinPopUp.OK_Button", [&win_popup] { win_popup.OK_Button(); });
     actions.add("WinPopUp.Reward", [&win_popup] { win_popup.Reward(); });
-    build_win_table(popup);
+    build_win_table(popup, centre_y);
 
-    tt::Object& card = box(popup, "WinPopUpPanel", at(160, popup_centre_y - 210, 760, 420));
+    tt::Object& card = box(popup, "WinPopUpPanel", at(160, centre_y - 210, 760, 420));
     tt::Image& face = panel(card, {255, 255, 255, 255}, 56, true);
     face.gradient_bottom = {232, 236, 248, 255};
     face.outline = theme::accent;
@@ -382,13 +399,15 @@ void build_question_screen(SceneContext& context) {
     build_catalogues(screen_object, board);
 
     // Only the top bar follows the safe area: the pool's container must stay at the canvas
-    // origin (see build_letter_pool), and the picture frame makes room instead.
+    // origin (see build_letter_pool), so the pool is laid out where the safe area lets it be,
+    // and the picture frame makes room.
     tt::Object& safe_area = box(screen, "QuestionsSafeArea", tt::RectTransform::stretch());
     safe_area.add<SafeArea>();
     build_top_bar(safe_area, counters);
-    build_photo(screen, safe_area, board);
-    build_answer_rows(screen, board);
-    build_letter_pool(screen, board);
+    const float lift = bottom_lift();
+    build_photo(screen, safe_area, board, lift);
+    build_answer_rows(screen, board, lift);
+    build_letter_pool(screen, board, lift);
 
     // The hints panel: the tiles find it by this name; the hint controls go inside it.
     tt::Object& hints = box(screen, "UI Questions", tt::RectTransform::stretch());
@@ -399,12 +418,12 @@ void build_question_screen(SceneContext& context) {
     // routines (the overlay's exit, the lock lifted after OK) must run to the end even when the
     // end of a location switches the screen away meanwhile.
     build_overlay(context.canvas, board);
-    build_win_popup(context.canvas, context.actions);
+    build_win_popup(context.canvas, context.actions, lift);
 
     // On a desktop the keyboard spells the title too, and Escape leaves as the back control does.
     auto& keys = screen_object.add<ScreenKeys>();
     keys.type_on(board);
-    keys.back = screen.find("QuestionsBack");
+    keys.back = screen.find("BackQuestButton");
 }
 
 }  // namespace game

@@ -81,6 +81,14 @@ void Localisations::awake() {
         }
     }
     lang = store().get_string(keys::lang);
+    if (lang != "eng" && lang != "rus") {
+        // A damaged store: any other value reads as English, and is stored so, so that the
+        // language button and every reader of the key agree from here on.
+        tt::Engine::current().log().warning("store: \"lang\" holds \"" + lang +
+                                            "\", neither eng nor rus; playing in English");
+        store().set_string(keys::lang, "eng");
+        lang = "eng";
+    }
     apply(lang);
 }
 

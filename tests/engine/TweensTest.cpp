@@ -67,4 +67,25 @@ TEST_F(TweensTest, DestroyingTheTargetStopsItsTweens) {
     EXPECT_EQ(engine.tweens().running(), 0u);
 }
 
+// A tween whose step kills the tweens of its own object and of another (a popup closing
+// itself, say) ends them there; the tweens after it in the list still run, once each.
+TEST_F(TweensTest, ATweenMayKillTweensFromItsOwnStep) {
+    tt::Object& other = engine.scene()->root().add_child("other");
+    int other_steps = 0;
+    int later_steps = 0;
+    engine.tweens().custom(*target, 1.0f, tt::Ease::Linear, [&](float) {
+        engine.tweens().kill(*target);
+        engine.tweens().kill(other);
+    });
+    engine.tweens().custom(other, 1.0f, tt::Ease::Linear, [&](float) { ++other_steps; });
+    engine.tweens().custom(*label->object().parent(), 1.0f, tt::Ease::Linear,
+                           [&](float) { ++later_steps; });
+    engine.tweens().move(*target, {10, 0, 0}, 1.0f);
+    run(0.05);
+    EXPECT_EQ(other_steps, 0) << "killed before its turn in the same frame";
+    EXPECT_EQ(later_steps, 3) << "one step a frame for the tween that was not killed";
+    EXPECT_EQ(engine.tweens().running(), 1u);
+    EXPECT_EQ(target->transform.position, (tt::Vec3{0, 0, 0})) << "its move died with it";
+}
+
 }  // namespace

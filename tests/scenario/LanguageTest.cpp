@@ -88,4 +88,28 @@ TEST(Language, ToggledDuringAQuestionTheTitleWaitsForTheNextBoard) {
     EXPECT_EQ(board.currCartoonsName, titles.CartoonNameRus[0]) << "the next board asks in Russian";
 }
 
+// A damaged store may hold any text under "lang": the game reads it as English, stores that,
+// and the language button toggles from there.
+class DamagedLanguage : public testing::TestWithParam<const char*> {};
+
+TEST_P(DamagedLanguage, ReadsAsEnglishAndTheButtonWorks) {
+    GameHarness game;
+    game.start();
+    game.tap("StartChangeLang_eng");
+    game.store().set_string("lang", GetParam());
+    game.restart();
+    EXPECT_FALSE(game.visible("ui_start_language_change")) << "not a first start";
+    expect_language(game, "eng");
+    game.tap("but_lang");
+    expect_language(game, "rus");
+}
+
+INSTANTIATE_TEST_SUITE_P(StoredValues, DamagedLanguage, testing::Values("fr", "", "RUS", "eng "),
+                         [](const auto& param) {
+                             const std::string value = param.param;
+                             return value == ""       ? std::string("empty")
+                                    : value == "eng " ? std::string("trailing_space")
+                                                      : value;
+                         });
+
 }  // namespace

@@ -159,7 +159,7 @@ TEST_P(LeaveQuestion, RebuildsTheBoardUnlessThePopupIsOpen) {
     ASSERT_TRUE(game.visible("QuestionsUI"));
     const tt::Ref<game::CurrCells> first_cell = game::FirstGameScreen::instace->CurrSymbols.at(0);
     game::WinPopUp::win_popap_active = GetParam().popup_open;
-    game.tap("QuestionsBack");
+    game.tap("BackQuestButton");
     game.frames(1);
     EXPECT_EQ(!first_cell, GetParam().rebuilt) << "a rebuilt board has new answer cells";
     game.wait_for_screen();
@@ -177,7 +177,7 @@ TEST_F(LocationList, TheLockKeepsThePlayerOnTheQuestionScreen) {
     game.tap("Button_Loc1");
     game.wait_for_screen();
     game::Button_Block::block = true;
-    game.tap("QuestionsBack");
+    game.tap("BackQuestButton");
     game.wait_for_screen();
     EXPECT_TRUE(game.visible("QuestionsUI"));
     EXPECT_FALSE(game.visible("LocationUI"));

@@ -29,7 +29,7 @@ Screen walk(GameHarness& game, tt::RectF* menu_language, tt::RectF* list_back) {
     *list_back = game.object("LocationsButtons").world_bounds();
     game.tap("Button_Loc1");
     game.wait_for_screen();
-    return {game.object("QuestionsBack").world_bounds(), game.object("PhotoFrame").world_bounds(),
+    return {game.object("BackQuestButton").world_bounds(), game.object("PhotoFrame").world_bounds(),
             game.object("Tile_0").world_position()};
 }
 
@@ -54,6 +54,35 @@ TEST(Notch, ControlsMoveBelowItWhileThePoolStays) {
                 without.photo_frame.y + without.photo_frame.h, 0.5f)
         << "the answer rows below the picture keep their place";
     EXPECT_EQ(with.first_tile, without.first_tile) << "the letter pool does not move";
+}
+
+// A deep notch takes 300 pixels at the top and 150 at the bottom: the pool no longer fits
+// where it stands, so the rows, the pool and the popup rise and the picture gives up height.
+TEST(Notch, UnderADeepNotchTheWholeQuestionScreenStaysInsideTheSafeArea) {
+    HarnessOptions options;
+    const tt::RectF safe{0, 300, 1080, 1920 - 300 - 150};
+    options.safe_area = safe;
+    GameHarness game(options);
+    game.start();
+    game.tap("StartChangeLang_eng");
+    game.enter_location(1);
+    for (const char* name :
+         {"TopBar", "PhotoFrame", "GridAnim", "PoolPanel", "Tile_0", "Tile_31"}) {
+        const tt::RectF bounds = game.object(name).world_bounds();
+        EXPECT_GE(bounds.y, safe.y) << name;
+        EXPECT_LE(bounds.y + bounds.h, safe.y + safe.h) << name;
+    }
+    const tt::RectF photo = game.object("PhotoFrame").world_bounds();
+    const tt::RectF rows = game.object("GridAnim").world_bounds();
+    EXPECT_LE(photo.y + photo.h, rows.y) << "the picture ends above the answer rows";
+
+    const tt::Vec3 home = game.object("Tile_0").world_position();
+    game.tap("Tile_0");
+    game.wait(0.3);
+    ASSERT_NE(game.object("Tile_0").world_position(), home) << "the tile went to a cell";
+    game.tap("Tile_0");
+    game.wait(0.3);
+    EXPECT_EQ(game.object("Tile_0").world_position(), home) << "and back to its raised home";
 }
 
 }  // namespace

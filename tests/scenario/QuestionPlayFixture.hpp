@@ -10,6 +10,8 @@
 #include "game/play/AllSymbolsScript.hpp"
 #include "game/play/CurrCells.hpp"
 #include "game/play/FirstGameScreen.hpp"
+#include "game/play/GridAnim.hpp"
+#include "game/progress/WinPopUp.hpp"
 #include "game/state/GlobalScript.hpp"
 #include "game/state/Localisations.hpp"
 #include "game/state/StoreKeys.hpp"
@@ -60,6 +62,20 @@ protected:
         for (const std::string& letter : tt::utf8_characters(text)) {
             if (letter != " ") {
                 tap(pool_tile(letter));
+            }
+        }
+    }
+
+    // Taps pool tiles in the pool's order until the filled row has been checked; a tap that the
+    // game ignores (the last shake still settling) is tried again a frame later.
+    void fill_row_with_any_tiles() {
+        for (int tries = 0; tries < 120 && !game::GridAnim::start_anim && !game::WinPopUp::start;
+             ++tries) {
+            for (AllSymbolsScript* tile : board().AllSymbols) {
+                if (tile->state == 0 && tile->object().active_in_hierarchy()) {
+                    tap(*tile);
+                    break;
+                }
             }
         }
     }

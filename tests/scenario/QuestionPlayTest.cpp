@@ -143,6 +143,39 @@ TEST_F(QuestionPlay, WrongRowSendsTilesHomeShakesAndBlocksTapsForHalfASecond) {
     EXPECT_EQ(probe.state, 1) << "a tap 0.6 s later is served";
 }
 
+// A quick player fills the row wrong again the moment the first shake lets go: the second
+// shake blocks the taps for its own half second, and a tile tapped after it rests on its cell.
+TEST_F(QuestionPlay, ASecondWrongRowRightAfterTheFirstBlocksForItsOwnHalfSecond) {
+    open_question(1, 15);  // BOOBA
+    fill_row_with_any_tiles();
+    for (int i = 0; i < 60 && game::GridAnim::active; ++i) {
+        game.frames(1);
+    }
+    // All five taps land between two frames, as a fast pair of thumbs can.
+    std::size_t placed = 0;
+    for (AllSymbolsScript* tile : board().AllSymbols) {
+        if (placed < board().CurrSymbols.size() && tile->state == 0) {
+            ASSERT_TRUE(game.engine().tap(tile->object()));
+            ++placed;
+        }
+    }
+    game.frames(1);
+    ASSERT_TRUE(game::GridAnim::start_anim) << "the second row must be full and wrong";
+    AllSymbolsScript& probe = *board().AllSymbols.back();
+    for (int frame = 0; frame < 25; ++frame) {
+        tap(probe);
+        ASSERT_EQ(probe.state, 0) << "a tap " << frame + 1
+                                  << " frames after the second wrong row must be ignored";
+    }
+
+    game.wait(0.5);
+    tap(probe);
+    game.wait(0.3);
+    ASSERT_EQ(probe.state, 1);
+    EXPECT_EQ(probe.object().world_position(), cell(0).object().world_position())
+        << "a served tile rests on its cell";
+}
+
 TEST_F(QuestionPlay, LeavingTheScreenDuringTheShakeLeavesNoTapsBlocked) {
     open_question(1, 6);
     spell("OGAJNIN");

@@ -98,10 +98,10 @@ TEST_P(RandomPlay, TilesAndCellsNeverDisagree) {
     for (int step = 0; step < 300; ++step) {
         if (game.visible("OK_Button") && chance(60)) {
             game.tap_where("OK_Button");
-        } else if (game.visible("QuestionsBack") && chance(4)) {
+        } else if (game.visible("BackQuestButton") && chance(4)) {
             solve();
-        } else if (game.visible("QuestionsBack") && chance(3)) {
-            game.tap_where("QuestionsBack");
+        } else if (game.visible("BackQuestButton") && chance(3)) {
+            game.tap_where("BackQuestButton");
             game.wait_for_screen();
             if (game.visible("Button_Loc1")) {
                 game.tap("Button_Loc1");

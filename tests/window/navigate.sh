@@ -26,7 +26,7 @@ steps=(
   "StartChangeLang_eng expect-hidden ui_start_language_change"
   "go_location_screen expect-screen LocationUI"
   "Button_Loc1 expect-screen QuestionsUI"
-  "QuestionsBack expect-screen LocationUI"
+  "BackQuestButton expect-screen LocationUI"
   "LocationsButtons expect-screen MenuUI"
 )
 {

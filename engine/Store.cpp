@@ -1,22 +1,177 @@
 #include "engine/Store.hpp"
 
+#include <cstring>
+#include <system_error>
+
+#include "engine/DataDirLock.hpp"
+#include "engine/PlatformLog.hpp"
+#include "engine/StoreAside.hpp"
 #include "engine/StoreDatabase.hpp"
 
 namespace tt {
 
-Store::Store() = default;
-// A store dropped between frames still writes what it was given.
+namespace {
+
+// How often a store that waits for its file tries to open it again: every five seconds or so.
+constexpr int retry_frames = 300;
+
+// Equal values, floats bit for bit (so that a stored NaN equals itself).
+bool same(const Store::Value& a, const Store::Value& b) {
+    const auto* fa = std::get_if<float>(&a);
+    const auto* fb = std::get_if<float>(&b);
+    if (fa != nullptr && fb != nullptr) {
+        return std::memcmp(fa, fb, sizeof(float)) == 0;
+    }
+    return a == b;
+}
+
+bool same(const Store::Values& a, const Store::Values& b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (auto ia = a.begin(), ib = b.begin(); ia != a.end(); ++ia, ++ib) {
+        if (ia->first != ib->first || !same(ia->second, ib->second)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+Store::Store(std::filesystem::path file, PlatformLog* log) : file_(std::move(file)), log_(log) {}
+
+// A store dropped between frames still writes what it was given; one that waits for its file
+// tries it a last time.
 Store::~Store() {
+    if (state_ == State::waiting) {
+        try_writing_again();
+    }
     end_frame();
 }
 
 std::unique_ptr<Store> Store::open(const std::filesystem::path& file, PlatformLog& log) {
-    std::unique_ptr<Store> store(new Store());
-    store->file_ = file;
-    if (!file.empty()) {
-        store->database_ = StoreDatabase::open(file, log, store->values_);
+    std::unique_ptr<Store> store(new Store(file, &log));
+    if (file.empty()) {
+        return store;
+    }
+    const std::filesystem::path folder =
+        file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    store->lock_ = std::make_unique<DataDirLock>(DataDirLock::acquire(folder));
+    switch (store->lock_->state()) {
+        case DataDirLock::State::held:
+            store->open_locked();
+            break;
+        case DataDirLock::State::held_by_other:
+            store->read_only("store: the progress in " + folder.string() +
+                             " is in use by another running copy of the game (" +
+                             store->lock_->why() +
+                             "); playing from a snapshot of it, nothing of this run is saved");
+            break;
+        case DataDirLock::State::unavailable:
+            store->read_only("store: cannot lock the data folder " + folder.string() + " (" +
+                             store->lock_->why() +
+                             "); playing from the stored progress, changes will not be kept");
+            break;
     }
     return store;
+}
+
+void Store::open_locked() {
+    const std::string name = file_.filename().string();
+    StoreDatabase::Failure failure;
+    database_ = StoreDatabase::open(file_, *log_, values_, failure);
+    if (database_) {
+        state_ = State::writing;
+        return;
+    }
+    if (!failure.damaged) {
+        std::error_code ignored;
+        if (!std::filesystem::exists(file_, ignored)) {
+            wait_for_file("store: cannot start " + name + " (" + failure.why +
+                              "); keeping changes in memory until it can be written",
+                          true);
+            return;
+        }
+        const std::string read_why = StoreDatabase::read(file_, values_);
+        if (read_why.empty()) {
+            wait_for_file("store: cannot open " + name + " (" + failure.why +
+                              "); playing with the progress read from it and leaving every file "
+                              "as it is; changes are kept in memory until it can be written",
+                          true);
+        } else {
+            wait_for_file("store: cannot open " + name + " (" + failure.why + ") nor read it (" +
+                              read_why +
+                              "); leaving every file as it is; this run starts from nothing and "
+                              "will not write over it",
+                          false);
+        }
+        return;
+    }
+    std::filesystem::path aside;
+    if (std::string move_why = set_store_aside(file_, aside); !move_why.empty()) {
+        read_only("store: cannot open " + name + " (" + failure.why + ") nor move it aside (" +
+                  move_why + "); keeping progress in memory only for this run");
+        return;
+    }
+    log_->error("store: cannot open " + name + " (" + failure.why + "); moved it to " +
+                aside.filename().string() + ", starting fresh");
+    database_ = StoreDatabase::open(file_, *log_, values_, failure);
+    if (database_) {
+        state_ = State::writing;
+        return;
+    }
+    wait_for_file("store: cannot start a fresh " + name + " (" + failure.why +
+                      "); keeping changes in memory until it can be written",
+                  true);
+}
+
+// The folder is another run's or cannot be locked: only reading is safe.
+void Store::read_only(const std::string& message) {
+    state_ = State::read_only;
+    const std::string read_why = StoreDatabase::read(file_, values_);
+    std::error_code ignored;
+    const bool nothing_there = !std::filesystem::exists(file_, ignored);
+    log_->error(message);
+    if (!read_why.empty() && !nothing_there) {
+        log_->error("store: cannot read " + file_.filename().string() + " (" + read_why +
+                    "); this run starts from nothing");
+    }
+}
+
+void Store::wait_for_file(std::string message, bool progress_known) {
+    state_ = State::waiting;
+    log_->error(message);
+    if (progress_known) {
+        file_values_ = values_;
+    }
+    frames_to_retry_ = retry_frames;
+}
+
+void Store::try_writing_again() {
+    Values on_disk;
+    StoreDatabase::Failure failure;
+    auto database = StoreDatabase::open(file_, *log_, on_disk, failure);
+    if (!database) {
+        return;
+    }
+    const std::string name = file_.filename().string();
+    const bool unchanged = file_values_ ? same(*file_values_, on_disk) : on_disk.empty();
+    if (!unchanged) {
+        // Writing this run's changes now could undo progress that the file holds and this run
+        // never saw.
+        state_ = State::read_only;
+        log_->error("store: " + name +
+                    " opens again but holds progress this run did not start from; it is kept as "
+                    "it is and this run's changes are not saved");
+        return;
+    }
+    database_ = std::move(database);
+    state_ = State::writing;
+    file_values_.reset();
+    log_->info("store: " + name + " takes writes again");
 }
 
 template <class T>
@@ -46,7 +201,9 @@ std::string Store::get_string(std::string_view key, std::string_view fallback) c
 
 void Store::set(std::string_view key, Value value) {
     values_.insert_or_assign(std::string(key), value);
-    dirty_.insert_or_assign(std::string(key), std::move(value));
+    if (state_ != State::memory_only) {
+        dirty_.insert_or_assign(std::string(key), std::move(value));
+    }
 }
 void Store::set_int(std::string_view key, std::int32_t value) {
     set(key, value);
@@ -59,10 +216,11 @@ void Store::set_string(std::string_view key, std::string_view value) {
 }
 
 void Store::end_frame() {
-    if (dirty_.empty()) {
-        return;
+    if (state_ == State::waiting && --frames_to_retry_ <= 0) {
+        frames_to_retry_ = retry_frames;
+        try_writing_again();
     }
-    if (!database_ || database_->write(dirty_)) {
+    if (state_ == State::writing && !dirty_.empty() && database_->write(dirty_)) {
         dirty_.clear();
     }
 }

@@ -4,12 +4,14 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
 
 namespace tt {
 
+class DataDirLock;
 class PlatformLog;
 class StoreDatabase;
 
@@ -30,15 +32,34 @@ class StoreDatabase;
 // back on its own thread with its own connection, in PASSIVE mode, which never blocks the
 // commits of the main thread. The game cannot be trusted to go idle (a player may answer
 // question after question for an hour), so waiting for checkpoint() alone would let the log grow
-// without bound, and with it the time a restart after a crash spends reading it.
+// without bound, and with it the time a restart after a crash spends reading it. A log only
+// starts over once it has been folded back whole, which a checkpointer racing a commit in every
+// frame may never manage; so at 8 MiB commits pause (the frame goes on, its changes wait in
+// memory) until a whole fold lands, and the log stays bounded in a write storm too.
 // checkpoint() itself folds and empties the log on the caller's thread, for idle and closing
 // time, so that a closed game leaves one self-contained file.
+//
+// The file is never given up while it may hold progress. Only a file that SQLite finds damaged
+// is set aside (and kept, renamed) for a fresh one. Any other failure to open it (a full disk,
+// an I/O error, no access, a lock) leaves every file as it is: the run plays with whatever
+// could be read, keeps its changes in memory, says so once, and writes them as soon as the file
+// opens again (it tries every few seconds, and once more at the end). One running copy of the
+// game writes a data folder (DataDirLock); a second one, or one on a folder that cannot be
+// locked, plays from a snapshot and saves nothing.
 class Store {
 public:
     using Value = std::variant<std::int32_t, float, std::string>;
+    using Values = std::map<std::string, Value, std::less<>>;
 
-    // Opens (or creates) the store file. A file that cannot be opened or is corrupt is moved
-    // aside and a fresh store is started; with an empty path the store lives in memory only.
+    enum class State {
+        memory_only,  // no file was asked for
+        writing,      // every frame's changes reach the file
+        waiting,      // the file cannot be written now; changes wait in memory for it
+        read_only,    // the file is another's (or no longer ours to write); nothing is saved
+    };
+
+    // Opens (or creates) the store file and takes the lock of its folder; with an empty path
+    // the store lives in memory only. Never fails: see above for what it does instead.
     static std::unique_ptr<Store> open(const std::filesystem::path& file, PlatformLog& log);
     ~Store();
     Store(const Store&) = delete;
@@ -59,21 +80,35 @@ public:
     // Folds the write-ahead log into the main file; call when the game is idle or closing.
     void checkpoint();
 
-    const std::map<std::string, Value, std::less<>>& all() const { return values_; }
+    const Values& all() const { return values_; }
     const std::filesystem::path& file() const { return file_; }
+    State state() const { return state_; }
+    // Keys changed in this run that the file does not hold yet.
+    std::size_t unsaved() const { return dirty_.size(); }
     // Write transactions begun so far, failed ones included (for tests and benchmarks).
     std::uint64_t transactions() const;
 
 private:
-    Store();
+    Store(std::filesystem::path file, PlatformLog* log);
     void set(std::string_view key, Value value);
     template <class T>
     const T* find(std::string_view key) const;
+    void open_locked();
+    void read_only(const std::string& message);
+    void wait_for_file(std::string message, bool progress_known);
+    void try_writing_again();
 
-    std::map<std::string, Value, std::less<>> values_;
-    std::map<std::string, Value, std::less<>> dirty_;
     std::filesystem::path file_;
-    std::unique_ptr<StoreDatabase> database_;  // null: the store lives in memory only
+    PlatformLog* log_;
+    Values values_;
+    Values dirty_;
+    State state_ = State::memory_only;
+    std::unique_ptr<DataDirLock> lock_;
+    std::unique_ptr<StoreDatabase> database_;  // set while writing
+    // While waiting: the values the file held when this run read it, none when it could not
+    // be read. The file is only written again while it still holds exactly these.
+    std::optional<Values> file_values_;
+    int frames_to_retry_ = 0;
 };
 
 }  // namespace tt

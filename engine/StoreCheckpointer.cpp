@@ -52,9 +52,14 @@ void StoreCheckpointer::run() {
                 rc = sqlite3_exec(db, "PRAGMA schema_version", nullptr, nullptr, nullptr);
             }
         }
+        int log_frames = 0;
+        int folded_frames = 0;
         if (rc == SQLITE_OK) {
-            rc =
-                sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+            rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &log_frames,
+                                           &folded_frames);
+        }
+        if (rc == SQLITE_OK && folded_frames == log_frames) {
+            ++complete_folds_;
         }
         // BUSY only means that another checkpoint is running; it does the same work.
         std::optional<std::string> failure;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
+#include <cstdint>
 #include <filesystem>
 #include <mutex>
 #include <optional>
@@ -28,6 +30,9 @@ public:
     // Why the last checkpoint failed, once, for the main thread to log (the log is not shared
     // with other threads).
     std::optional<std::string> take_failure();
+    // Checkpoints so far that left nothing of the log unfolded: the next commit after one
+    // starts the log over from its beginning.
+    std::uint64_t complete_folds() const { return complete_folds_.load(); }
 
 private:
     void run();
@@ -38,6 +43,7 @@ private:
     bool requested_ = false;
     bool stopping_ = false;
     std::optional<std::string> failure_;
+    std::atomic<std::uint64_t> complete_folds_ = 0;
     std::thread thread_;  // last, so that it starts after the fields it uses exist
 };
 

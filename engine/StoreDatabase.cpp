@@ -2,11 +2,10 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
 #include <cmath>
-#include <ctime>
 #include <limits>
 #include <optional>
-#include <system_error>
 
 #include "engine/PlatformLog.hpp"
 #include "engine/StoreCheckpointer.hpp"
@@ -22,6 +21,10 @@ using Statement = StoreDatabase::Statement;
 // A writing frame of the game adds one or two pages, so this comes every hundred writing frames
 // or so.
 constexpr int checkpoint_frames = 256;
+// The longest the log may grow (8 MiB) before commits wait for the checkpointer to catch up.
+constexpr int longest_log_frames = 2048;
+// Writes that find the file busy this many frames in a row (two seconds) are told of.
+constexpr int quiet_busy_frames = 120;
 
 // The one table. The type column holds the index of the value's alternative in Store::Value
 // (0 integer, 1 float, 2 string); a float NaN is kept as NULL, as SQLite has no NaN. Opening
@@ -30,8 +33,6 @@ constexpr int checkpoint_frames = 256;
 constexpr const char* create_table_sql =
     "CREATE TABLE progress (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value ANY) "
     "STRICT, WITHOUT ROWID";
-
-constexpr const char* memory_only = "keeping progress in memory only for this run";
 
 Statement prepare(sqlite3* db, const char* sql) {
     sqlite3_stmt* stmt = nullptr;
@@ -120,52 +121,58 @@ bool bind_change(sqlite3_stmt* stmt, std::string_view key, const Store::Value& v
            SQLITE_OK;
 }
 
-// Checks that the open file is a sound store (creating the table in an empty one), sets the
-// journal up and loads every value. Returns why the file cannot serve, or "".
-// The checks come before anything is written, so a file that fails them is kept as it was.
-std::string check_and_load(sqlite3* db, Values& values, int& skipped) {
-    std::optional<std::string> verdict = query_text(db, "PRAGMA quick_check");
-    if (!verdict) {
-        return sqlite3_errmsg(db);
-    }
-    if (*verdict != "ok") {
-        return "quick check: " + *verdict;
-    }
+// Whether the last error of db says that the file itself is bad.
+bool damaged_by(sqlite3* db) {
+    const int code = sqlite3_errcode(db) & 0xff;
+    return code == SQLITE_CORRUPT || code == SQLITE_NOTADB;
+}
 
+StoreDatabase::Failure sqlite_failure(sqlite3* db) {
+    return {sqlite3_errmsg(db), damaged_by(db)};
+}
+
+// Checks that the open file holds the progress table and nothing else, or nothing at all, as a
+// file just made; with create, makes the table in such an empty file. Nothing is written before
+// the checks, so a file that fails them is kept as it was.
+StoreDatabase::Failure check_layout(sqlite3* db, bool create, bool& has_table) {
     Statement schema = prepare(db, "SELECT name, sql FROM sqlite_schema");
     if (!schema) {
-        return sqlite3_errmsg(db);
+        return sqlite_failure(db);
     }
     int objects = 0;
     std::optional<std::string> table;
-    while (sqlite3_step(schema.get()) == SQLITE_ROW) {
+    int rc = SQLITE_ROW;
+    while ((rc = sqlite3_step(schema.get())) == SQLITE_ROW) {
         ++objects;
         if (column_text(schema.get(), 0) == "progress") {
             table = column_text(schema.get(), 1);
         }
     }
+    if (rc != SQLITE_DONE) {
+        return sqlite_failure(db);
+    }
     schema.reset();
     if (table && *table != create_table_sql) {
-        return "its progress table has another layout";
+        return {"its progress table has another layout", true};
     }
     if (!table && objects > 0) {
-        return "it holds no progress table";
+        return {"it holds no progress table", true};
     }
-    if (!table && sqlite3_exec(db, create_table_sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
-        return sqlite3_errmsg(db);
+    has_table = table.has_value();
+    if (!table && create) {
+        if (sqlite3_exec(db, create_table_sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
+            return sqlite_failure(db);
+        }
+        has_table = true;
     }
+    return {};
+}
 
-    if (query_text(db, "PRAGMA journal_mode = WAL") != "wal") {
-        return "no write-ahead log: " + std::string(sqlite3_errmsg(db));
-    }
-    if (sqlite3_exec(db, "PRAGMA synchronous = NORMAL; PRAGMA wal_autocheckpoint = 0", nullptr,
-                     nullptr, nullptr) != SQLITE_OK) {
-        return sqlite3_errmsg(db);
-    }
-
+// Loads every row that decodes; counts those of no known type in skipped.
+StoreDatabase::Failure load(sqlite3* db, Values& values, int& skipped) {
     Statement rows = prepare(db, "SELECT key, type, value FROM progress");
     if (!rows) {
-        return sqlite3_errmsg(db);
+        return sqlite_failure(db);
     }
     int rc = SQLITE_ROW;
     while ((rc = sqlite3_step(rows.get())) == SQLITE_ROW) {
@@ -176,59 +183,49 @@ std::string check_and_load(sqlite3* db, Values& values, int& skipped) {
         }
     }
     if (rc != SQLITE_DONE) {
-        return sqlite3_errmsg(db);
+        return sqlite_failure(db);
     }
-    return "";
+    return {};
 }
 
-// progress.db.broken-2026-12-22T10-04-11 (local time), with -2, -3 ... when the second is taken.
-std::filesystem::path aside_name(const std::filesystem::path& file) {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H-%M-%S", &local);
-    std::filesystem::path base = file;
-    base += std::string(".broken-") + stamp;
-    std::filesystem::path name = base;
-    std::error_code ignored;
-    for (int n = 2; std::filesystem::exists(name, ignored); ++n) {
-        name = base;
-        name += "-" + std::to_string(n);
+// Checks that the open file is a sound store (creating the table in an empty one), sets the
+// journal up and loads every value.
+StoreDatabase::Failure check_and_load(sqlite3* db, Values& values, int& skipped) {
+    std::optional<std::string> verdict = query_text(db, "PRAGMA quick_check");
+    if (!verdict) {
+        return sqlite_failure(db);
     }
-    return name;
+    if (*verdict != "ok") {
+        return {"quick check: " + *verdict, true};
+    }
+    bool has_table = false;
+    if (StoreDatabase::Failure failure = check_layout(db, true, has_table); !failure.why.empty()) {
+        return failure;
+    }
+    if (query_text(db, "PRAGMA journal_mode = WAL") != "wal") {
+        return {"no write-ahead log: " + std::string(sqlite3_errmsg(db)), damaged_by(db)};
+    }
+    if (sqlite3_exec(db, "PRAGMA synchronous = NORMAL; PRAGMA wal_autocheckpoint = 0", nullptr,
+                     nullptr, nullptr) != SQLITE_OK) {
+        return sqlite_failure(db);
+    }
+    return load(db, values, skipped);
 }
 
-// Moves the file aside together with its log, so that SQLite never replays an old log onto the
-// fresh file; the shared-memory index is rebuilt from the log, so it is dropped.
-std::string move_aside(const std::filesystem::path& file, const std::filesystem::path& aside) {
-    std::error_code error;
-    std::filesystem::rename(file, aside, error);
-    if (error) {
-        return error.message();
-    }
-    for (const char* suffix : {"-wal", "-journal"}) {
-        std::filesystem::path from = file;
-        from += suffix;
-        std::filesystem::path to = aside;
-        to += suffix;
-        std::filesystem::rename(from, to, error);
-        if (error && error != std::errc::no_such_file_or_directory) {
-            return error.message();
+// file: URI text of a path, every byte that could mean something to the URI parser escaped.
+std::string file_uri(const std::filesystem::path& file) {
+    static constexpr char hex[] = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (unsigned char byte : file.string()) {
+        if (std::isalnum(byte) || byte == '/' || byte == '.' || byte == '-' || byte == '_') {
+            uri += static_cast<char>(byte);
+        } else {
+            uri += '%';
+            uri += hex[byte >> 4];
+            uri += hex[byte & 0xf];
         }
     }
-    std::filesystem::path index = file;
-    index += "-shm";
-    std::filesystem::remove(index, error);
-    return error ? error.message() : "";
-}
-
-// After each commit: once the log has grown long enough, it is folded back off the main thread.
-int on_commit(void* checkpointer, sqlite3*, const char*, int frames) {
-    if (frames >= checkpoint_frames) {
-        static_cast<StoreCheckpointer*>(checkpointer)->request();
-    }
-    return SQLITE_OK;
+    return uri;
 }
 
 }  // namespace
@@ -246,92 +243,126 @@ StoreDatabase::StoreDatabase(PlatformLog& log, std::string name)
 StoreDatabase::~StoreDatabase() = default;
 
 std::unique_ptr<StoreDatabase> StoreDatabase::open(const std::filesystem::path& file,
-                                                   PlatformLog& log, Values& values) {
+                                                   PlatformLog& log, Values& values,
+                                                   Failure& failure) {
     std::unique_ptr<StoreDatabase> database(new StoreDatabase(log, file.filename().string()));
-    const std::string& name = database->name_;
-    std::error_code error;
-    if (file.has_parent_path()) {
-        std::filesystem::create_directories(file.parent_path(), error);
-    }
-    if (error) {
-        log.error("store: cannot make the folder of " + name + " (" + error.message() + "); " +
-                  memory_only);
-        return nullptr;
-    }
-    bool in_use = false;
-    std::string why = database->connect(file, values, in_use);
-    if (why.empty()) {
-        return database;
-    }
-    // A file that another run holds is not broken: it is left alone.
-    if (in_use) {
-        log.error("store: cannot open " + name + " (" + why + "); " + memory_only);
-        return nullptr;
-    }
-    std::filesystem::path aside = aside_name(file);
-    if (std::string move_why = move_aside(file, aside); !move_why.empty()) {
-        log.error("store: cannot open " + name + " (" + why + ") nor move it aside (" + move_why +
-                  "); " + memory_only);
-        return nullptr;
-    }
-    log.error("store: cannot open " + name + " (" + why + "); moved it to " +
-              aside.filename().string() + ", starting fresh");
-    if (std::string fresh_why = database->connect(file, values, in_use); !fresh_why.empty()) {
-        log.error("store: cannot start a fresh " + name + " (" + fresh_why + "); " + memory_only);
+    failure = database->connect(file, values);
+    if (!failure.why.empty()) {
+        values.clear();
         return nullptr;
     }
     return database;
 }
 
-std::string StoreDatabase::connect(const std::filesystem::path& file, Values& values,
-                                   bool& in_use) {
+StoreDatabase::Failure StoreDatabase::connect(const std::filesystem::path& file, Values& values) {
     sqlite3* raw = nullptr;
     int rc =
         sqlite3_open_v2(file.c_str(), &raw,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     Connection opened(raw);
-    std::string why = rc == SQLITE_OK ? "" : sqlite3_errmsg(raw);
-    if (why.empty()) {
-        sqlite3_extended_result_codes(raw, 1);
-        // Another run of the game may be busy with the file: opening may wait a little for it.
-        sqlite3_busy_timeout(raw, 2000);
-        int skipped = 0;
-        why = check_and_load(raw, values, skipped);
-        if (why.empty() && skipped > 0) {
-            log_.warning("store: skipped " + std::to_string(skipped) + " values of " + name_ +
-                         " that are of no type the game knows");
-        }
+    if (rc != SQLITE_OK) {
+        return sqlite_failure(raw);
     }
-    if (why.empty()) {
-        begin_ = prepare(raw, "BEGIN IMMEDIATE");
-        upsert_ =
-            prepare(raw, "INSERT OR REPLACE INTO progress (key, type, value) VALUES (?, ?, ?)");
-        commit_ = prepare(raw, "COMMIT");
-        rollback_ = prepare(raw, "ROLLBACK");
-        if (!begin_ || !upsert_ || !commit_ || !rollback_) {
-            why = sqlite3_errmsg(raw);
-        }
+    sqlite3_extended_result_codes(raw, 1);
+    // Only this run writes the folder, but a second copy may be reading a snapshot of it.
+    sqlite3_busy_timeout(raw, 200);
+    int skipped = 0;
+    if (Failure failure = check_and_load(raw, values, skipped); !failure.why.empty()) {
+        return failure;
     }
-    if (!why.empty()) {
-        int code = sqlite3_errcode(raw) & 0xff;
-        in_use = code == SQLITE_BUSY || code == SQLITE_LOCKED;
-        begin_.reset();
-        upsert_.reset();
-        commit_.reset();
-        rollback_.reset();
-        values.clear();
-        return why;
+    if (skipped > 0) {
+        log_.warning("store: skipped " + std::to_string(skipped) + " values of " + name_ +
+                     " that are of no type the game knows");
+    }
+    begin_ = prepare(raw, "BEGIN IMMEDIATE");
+    upsert_ = prepare(raw, "INSERT OR REPLACE INTO progress (key, type, value) VALUES (?, ?, ?)");
+    commit_ = prepare(raw, "COMMIT");
+    rollback_ = prepare(raw, "ROLLBACK");
+    if (!begin_ || !upsert_ || !commit_ || !rollback_) {
+        return sqlite_failure(raw);
     }
     // A frame never waits for a lock: a busy file fails the write, and the next frame retries.
     sqlite3_busy_timeout(raw, 0);
     db_ = std::move(opened);
     checkpointer_ = std::make_unique<StoreCheckpointer>(file);
     // Set after wal_autocheckpoint = 0, which would otherwise replace it.
-    sqlite3_wal_hook(raw, on_commit, checkpointer_.get());
-    return "";
+    sqlite3_wal_hook(raw, on_commit, this);
+    return {};
+}
+
+std::string StoreDatabase::read(const std::filesystem::path& file, Values& values) {
+    // Each way reads less than the one before: the shared index of a live writer, then the log
+    // read straight into memory (a folder where the index cannot be written), then the main
+    // file alone, without the frames that a killed run left in the log.
+    static constexpr const char* ways[] = {"?mode=ro", "?mode=ro&readonly_shm=1", "?immutable=1"};
+    std::string why;
+    for (const char* way : ways) {
+        values.clear();
+        sqlite3* raw = nullptr;
+        const std::string uri = file_uri(file) + way;
+        int rc =
+            sqlite3_open_v2(uri.c_str(), &raw,
+                            SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+        Connection db(raw);
+        if (rc == SQLITE_OK) {
+            sqlite3_busy_timeout(raw, 200);
+            int skipped = 0;
+            bool has_table = false;
+            Failure failure = check_layout(raw, false, has_table);
+            if (failure.why.empty() && has_table) {
+                failure = load(raw, values, skipped);
+            }
+            if (failure.why.empty()) {
+                return "";
+            }
+            why = failure.why;
+        } else {
+            why = sqlite3_errmsg(raw);
+        }
+    }
+    values.clear();
+    return why;
+}
+
+int StoreDatabase::on_commit(void* database, sqlite3*, const char*, int frames) {
+    auto* self = static_cast<StoreDatabase*>(database);
+    self->log_frames_ = frames;
+    if (frames >= checkpoint_frames) {
+        self->checkpointer_->request();
+    }
+    return SQLITE_OK;
+}
+
+// A log only starts over from its beginning when a commit finds it folded back whole. The
+// checkpointer folds while frames keep committing, so in a write storm (a commit every frame)
+// it may never catch up and the log would grow without end. Once it is this long, commits
+// pause (the changes wait in memory, the frame goes on) until a whole fold lands.
+bool StoreDatabase::log_at_its_longest() {
+    if (!waiting_for_fold_ && log_frames_ >= longest_log_frames) {
+        waiting_for_fold_ = checkpointer_->complete_folds();
+    }
+    if (!waiting_for_fold_) {
+        return false;
+    }
+    if (checkpointer_->complete_folds() > *waiting_for_fold_) {
+        waiting_for_fold_.reset();
+        return false;
+    }
+    checkpointer_->request();
+    return true;
 }
 
 bool StoreDatabase::write(const Values& changes) {
+    if (std::optional<std::string> why = checkpointer_->take_failure()) {
+        log_.warning("store: cannot fold the log of " + name_ + " back into it (" + *why +
+                     "); trying again later");
+        // A fold that fails cannot be waited for.
+        waiting_for_fold_.reset();
+        log_frames_ = 0;
+    }
+    if (log_at_its_longest()) {
+        return false;
+    }
     ++transactions_;
     bool ok = run(begin_.get());
     for (auto it = changes.begin(); ok && it != changes.end(); ++it) {
@@ -342,20 +373,23 @@ bool StoreDatabase::write(const Values& changes) {
         fail(sqlite3_errmsg(db_.get()));
         return false;
     }
+    busy_frames_ = 0;
     if (failing_) {
         log_.info("store: " + name_ + " takes writes again");
         failing_ = false;
-    }
-    if (std::optional<std::string> why = checkpointer_->take_failure()) {
-        log_.warning("store: cannot fold the log of " + name_ + " back into it (" + *why +
-                     "); trying again later");
     }
     return true;
 }
 
 void StoreDatabase::fail(const std::string& why) {
+    const bool busy = (sqlite3_errcode(db_.get()) & 0xff) == SQLITE_BUSY;
     if (!sqlite3_get_autocommit(db_.get())) {
         run(rollback_.get());
+    }
+    // The checkpointer may hold a lock for a moment; only a lock that stays is worth a line.
+    busy_frames_ = busy ? busy_frames_ + 1 : 0;
+    if (busy && busy_frames_ < quiet_busy_frames) {
+        return;
     }
     if (!failing_) {
         log_.error("store: cannot write " + name_ + " (" + why +

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/Store.hpp"
@@ -21,7 +22,7 @@ class StoreCheckpointer;
 // It only writes and folds; the values are read once, on open, into the store's memory.
 class StoreDatabase {
 public:
-    using Values = std::map<std::string, Store::Value, std::less<>>;
+    using Values = Store::Values;
     struct Close {
         void operator()(sqlite3* db) const;
         void operator()(sqlite3_stmt* stmt) const;
@@ -29,18 +30,30 @@ public:
     using Connection = std::unique_ptr<sqlite3, Close>;
     using Statement = std::unique_ptr<sqlite3_stmt, Close>;
 
-    // Opens (or creates, with its folder) the file and loads every value into values. A file
-    // that cannot be opened or is not a sound store is moved aside to
-    // <name>.broken-<local date and time> and a fresh one is started. Returns nullptr, with a
-    // log line, when no file can serve: the store then lives in memory for this run.
+    // Why a file cannot serve as the store. Damaged: SQLite finds it corrupt, it is no database,
+    // or it holds something other than a progress table; only such a file is ever set aside.
+    // Anything else (a full disk, an I/O error, no access, a lock) says nothing about the file.
+    struct Failure {
+        std::string why;
+        bool damaged = false;
+    };
+
+    // Opens (or creates) the file for writing and loads every value into values. Gives nullptr
+    // and the failure when it cannot serve; it never moves or removes a file.
     static std::unique_ptr<StoreDatabase> open(const std::filesystem::path& file, PlatformLog& log,
-                                               Values& values);
+                                               Values& values, Failure& failure);
+    // Loads every value without writing anything to the folder's files, whatever can be read:
+    // through the log as a live writer keeps it, else through a log that cannot be shared, else
+    // the main file alone. Gives why nothing could be read, or "".
+    static std::string read(const std::filesystem::path& file, Values& values);
+
     ~StoreDatabase();
     StoreDatabase(const StoreDatabase&) = delete;
     StoreDatabase& operator=(const StoreDatabase&) = delete;
 
-    // Writes the changes in one transaction. On a failure nothing of them is written, the
-    // first failure in a row is logged, and false says to keep them for another try.
+    // Writes the changes in one transaction; false says to keep them for another try. On a
+    // failure nothing of them is written and the first failure in a row is logged. While the
+    // log is at its longest the write waits, unlogged, for the fold that lets it start over.
     bool write(const Values& changes);
     // Folds the log into the main file and empties it, on the caller's thread.
     void checkpoint();
@@ -48,10 +61,11 @@ public:
 
 private:
     StoreDatabase(PlatformLog& log, std::string name);
-    // Opens file as the store and loads its values; returns why it cannot serve, or "".
-    // in_use tells that another run holds the file, which is then no sign of damage.
-    std::string connect(const std::filesystem::path& file, Values& values, bool& in_use);
+    Failure connect(const std::filesystem::path& file, Values& values);
+    bool log_at_its_longest();
     void fail(const std::string& why);
+    // SQLite's hook after each commit, with the log's length in pages.
+    static int on_commit(void* database, sqlite3*, const char*, int frames);
 
     PlatformLog& log_;
     std::string name_;  // the file's name, for log lines
@@ -64,7 +78,11 @@ private:
     Statement rollback_;
     std::unique_ptr<StoreCheckpointer> checkpointer_;
     std::uint64_t transactions_ = 0;
+    int log_frames_ = 0;  // pages in the log after the last commit
+    // Set when the log reached its longest: the checkpointer's count of complete folds then.
+    std::optional<std::uint64_t> waiting_for_fold_;
     bool failing_ = false;  // the last write failed; logged once until one succeeds
+    int busy_frames_ = 0;   // writes in a row that found the file busy
 };
 
 }  // namespace tt

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/PlatformLog.hpp"
+#include "tests/support/FaultyVfs.hpp"
 #include "tests/support/TempDir.hpp"
 
 namespace {
@@ -150,7 +151,8 @@ TEST_F(StoreTest, AFrameThatWritesNothingLeavesTheFileAlone) {
 }
 
 // A child writes "a" = "b" = frame and "s" = "frame N" in every frame and reports each frame
-// after end_frame(); it is killed while it writes. Returns the last frame it reported.
+// that end_frame() saved (in a storm like this one a frame's changes may wait for the log to be
+// folded); it is killed while it writes. Returns the last frame it reported.
 int run_writer_and_kill(const fs::path& file, int kill_after) {
     int pipe_ends[2];
     if (pipe(pipe_ends) != 0) {
@@ -167,7 +169,8 @@ int run_writer_and_kill(const fs::path& file, int kill_after) {
             store->set_string("s", "frame " + std::to_string(frame));
             store->set_int("b", frame);
             store->end_frame();
-            if (write(pipe_ends[1], &frame, sizeof frame) != sizeof frame) {
+            if (store->unsaved() == 0 &&
+                write(pipe_ends[1], &frame, sizeof frame) != sizeof frame) {
                 _exit(2);
             }
         }
@@ -352,6 +355,114 @@ TEST_F(StoreTest, ALongSessionFoldsTheLogWithoutACheckpointCall) {
         folded = main_file_holds("early", 1);
     }
     EXPECT_TRUE(folded) << "the log was never folded back into the main file";
+}
+
+// Every frame writes, as fast as the machine goes: the checkpointer alone would never catch up.
+TEST_F(StoreTest, TheLogStaysBoundedInAWriteStorm) {
+    auto store = open();
+    const fs::path log_file = with_suffix(file(), "-wal");
+    std::uintmax_t longest = 0;
+    constexpr int storm_frames = 12000;  // unbounded, a log of some 50 MB
+    for (int frame = 0; frame < storm_frames; ++frame) {
+        store->set_string("lang", frame % 2 == 0 ? "eng" : "rus");
+        store->set_int("frame", frame);
+        store->end_frame();
+        if (frame % 50 == 0) {
+            longest = std::max(longest, fs::file_size(log_file));
+        }
+    }
+    EXPECT_LE(longest, 9u << 20) << "the log grew past its bound of 8 MiB";
+    for (int frame = 0; frame < 2000 && store->unsaved() > 0; ++frame) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        store->end_frame();
+    }
+    EXPECT_EQ(store->unsaved(), 0u) << "the waiting changes were never written";
+    EXPECT_TRUE(lines.empty()) << lines.front();
+    store.reset();
+    EXPECT_EQ(open()->get_int("frame"), storm_frames - 1);
+}
+
+// Two copies of the game on one data folder: the first writes, the second plays from what the
+// first had saved when it started and writes nothing over it.
+TEST_F(StoreTest, ASecondCopyPlaysASnapshotAndSavesNothing) {
+    int ready[2];
+    int go[2];
+    ASSERT_EQ(pipe(ready), 0);
+    ASSERT_EQ(pipe(go), 0);
+    const pid_t first = fork();
+    if (first == 0) {
+        {
+            tt::PlatformLog quiet;
+            quiet.set_quiet(true);
+            auto store = tt::Store::open(file(), quiet);
+            store->set_int("1Loc_quest", 7);
+            store->end_frame();
+            char byte = store->state() == tt::Store::State::writing ? 'y' : 'n';
+            if (write(ready[1], &byte, 1) != 1 || read(go[0], &byte, 1) != 1) {
+                _exit(2);
+            }
+            for (int question = 8; question <= 11; ++question) {
+                store->set_int("1Loc_quest", question);
+                store->end_frame();
+            }
+        }
+        _exit(0);
+    }
+    char byte = 0;
+    ASSERT_EQ(read(ready[0], &byte, 1), 1);
+    EXPECT_EQ(byte, 'y') << "the first copy should write";
+
+    auto second = open();
+    EXPECT_EQ(second->state(), tt::Store::State::read_only);
+    EXPECT_EQ(second->get_int("1Loc_quest"), 7) << "the second copy plays from a snapshot";
+    EXPECT_TRUE(logged("is in use by another running copy of the game (process " +
+                       std::to_string(first) + "); playing from a snapshot of it"));
+    second->set_int("1Loc_quest", 8);
+    second->end_frame();
+    second.reset();
+
+    ASSERT_EQ(write(go[1], "g", 1), 1);
+    int status = 0;
+    waitpid(first, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    for (int end : {ready[0], ready[1], go[0], go[1]}) {
+        close(end);
+    }
+    lines.clear();
+    auto next = open();
+    EXPECT_EQ(next->state(), tt::Store::State::writing) << "the folder is free once the first ends";
+    EXPECT_EQ(next->get_int("1Loc_quest"), 11) << "the first copy's questions must all be kept";
+    EXPECT_TRUE(lines.empty()) << lines.front();
+}
+
+// The file's lock is taken for a while (as by a fold of the log): the writes wait for it in
+// memory, the frames go on, and only a lock that stays is told of.
+TEST_F(StoreTest, AWriteThatFindsTheFileBusyWaitsWithoutALine) {
+    testing_support::FaultyVfs vfs;
+    auto store = open();
+    store->set_int("1Loc_quest", 1);
+    store->end_frame();
+    vfs.fail(
+        {testing_support::VfsCall::write_lock, SQLITE_BUSY, testing_support::VfsFile::any, 0, 30});
+    for (int frame = 0; frame < 30 && vfs.failures() < 30; ++frame) {
+        store->set_int("1Loc_quest", 2 + frame);
+        store->end_frame();
+    }
+    EXPECT_GT(vfs.failures(), 0);
+    store->end_frame();
+    EXPECT_EQ(store->unsaved(), 0u) << "the writes should land once the lock is free";
+    EXPECT_TRUE(lines.empty()) << lines.front();
+
+    vfs.fail({testing_support::VfsCall::write_lock, SQLITE_BUSY});
+    for (int frame = 0; frame < 200; ++frame) {
+        store->set_int("1Loc_quest", 100 + frame);
+        store->end_frame();
+    }
+    EXPECT_EQ(lines.size(), 1u) << "a lock that stays is told of, once";
+    EXPECT_TRUE(logged("store: cannot write progress.db (database is locked)"));
+    vfs.heal();
+    store.reset();
+    EXPECT_EQ(open()->get_int("1Loc_quest"), 299);
 }
 
 }  // namespace

@@ -46,56 +46,20 @@ struct FaultyVfsHooks {
         return faulty(file)->owner->fault_for(call, faulty(file)->kind);
     }
 
-    static int close(sqlite3_file* file) { return real(file)->pMethods->xClose(real(file)); }
-    static int read(sqlite3_file* file, void* into, int bytes, sqlite3_int64 offset) {
-        if (int error = fault(file, VfsCall::read)) {
+    // Passes the call on to the system's file.
+    template <auto method, class... Args>
+    static auto pass(sqlite3_file* file, Args... args) {
+        return (real(file)->pMethods->*method)(real(file), args...);
+    }
+    // Answers with the fault set for the call, or passes it on.
+    template <VfsCall call, auto method, class... Args>
+    static int guarded(sqlite3_file* file, Args... args) {
+        if (int error = fault(file, call)) {
             return error;
         }
-        return real(file)->pMethods->xRead(real(file), into, bytes, offset);
+        return pass<method>(file, args...);
     }
-    static int write(sqlite3_file* file, const void* from, int bytes, sqlite3_int64 offset) {
-        if (int error = fault(file, VfsCall::write)) {
-            return error;
-        }
-        return real(file)->pMethods->xWrite(real(file), from, bytes, offset);
-    }
-    static int truncate(sqlite3_file* file, sqlite3_int64 size) {
-        if (int error = fault(file, VfsCall::truncate)) {
-            return error;
-        }
-        return real(file)->pMethods->xTruncate(real(file), size);
-    }
-    static int sync(sqlite3_file* file, int flags) {
-        if (int error = fault(file, VfsCall::sync)) {
-            return error;
-        }
-        return real(file)->pMethods->xSync(real(file), flags);
-    }
-    static int size(sqlite3_file* file, sqlite3_int64* size) {
-        if (int error = fault(file, VfsCall::size)) {
-            return error;
-        }
-        return real(file)->pMethods->xFileSize(real(file), size);
-    }
-    static int lock(sqlite3_file* file, int level) {
-        if (int error = fault(file, VfsCall::lock)) {
-            return error;
-        }
-        return real(file)->pMethods->xLock(real(file), level);
-    }
-    static int unlock(sqlite3_file* file, int level) {
-        return real(file)->pMethods->xUnlock(real(file), level);
-    }
-    static int check_reserved(sqlite3_file* file, int* out) {
-        return real(file)->pMethods->xCheckReservedLock(real(file), out);
-    }
-    static int control(sqlite3_file* file, int op, void* arg) {
-        return real(file)->pMethods->xFileControl(real(file), op, arg);
-    }
-    static int sector(sqlite3_file* file) { return real(file)->pMethods->xSectorSize(real(file)); }
-    static int characteristics(sqlite3_file* file) {
-        return real(file)->pMethods->xDeviceCharacteristics(real(file));
-    }
+
     static int shm_map(sqlite3_file* file, int page, int page_size, int extend,
                        void volatile** memory) {
         if (int error = fault(file, VfsCall::shm_map)) {
@@ -118,10 +82,6 @@ struct FaultyVfsHooks {
         }
         return real(file)->pMethods->xShmLock(real(file), offset, count, flags);
     }
-    static void shm_barrier(sqlite3_file* file) { real(file)->pMethods->xShmBarrier(real(file)); }
-    static int shm_unmap(sqlite3_file* file, int remove) {
-        return real(file)->pMethods->xShmUnmap(real(file), remove);
-    }
     // No memory-mapped reads: every read goes through read(), where the faults are.
     static int fetch(sqlite3_file*, sqlite3_int64, int, void** pages) {
         *pages = nullptr;
@@ -129,27 +89,7 @@ struct FaultyVfsHooks {
     }
     static int unfetch(sqlite3_file*, sqlite3_int64, void*) { return SQLITE_OK; }
 
-    static constexpr sqlite3_io_methods methods = {
-        .iVersion = 3,
-        .xClose = close,
-        .xRead = read,
-        .xWrite = write,
-        .xTruncate = truncate,
-        .xSync = sync,
-        .xFileSize = size,
-        .xLock = lock,
-        .xUnlock = unlock,
-        .xCheckReservedLock = check_reserved,
-        .xFileControl = control,
-        .xSectorSize = sector,
-        .xDeviceCharacteristics = characteristics,
-        .xShmMap = shm_map,
-        .xShmLock = shm_lock,
-        .xShmBarrier = shm_barrier,
-        .xShmUnmap = shm_unmap,
-        .xFetch = fetch,
-        .xUnfetch = unfetch,
-    };
+    static const sqlite3_io_methods methods;
 
     static int open(sqlite3_vfs* vfs, const char* name, sqlite3_file* file, int flags,
                     int* out_flags) {
@@ -174,38 +114,33 @@ struct FaultyVfsHooks {
         }
         return rc;
     }
-    static int remove(sqlite3_vfs*, const char* name, int sync_folder) {
-        return system_vfs->xDelete(system_vfs, name, sync_folder);
+    // Passes a call of the file layer itself on to the system's.
+    template <auto method, class... Args>
+    static auto system(sqlite3_vfs*, Args... args) {
+        return (system_vfs->*method)(system_vfs, args...);
     }
-    static int access(sqlite3_vfs*, const char* name, int flags, int* out) {
-        return system_vfs->xAccess(system_vfs, name, flags, out);
-    }
-    static int full_name(sqlite3_vfs*, const char* name, int size, char* out) {
-        return system_vfs->xFullPathname(system_vfs, name, size, out);
-    }
-    static void* dl_open(sqlite3_vfs*, const char* name) {
-        return system_vfs->xDlOpen(system_vfs, name);
-    }
-    static void dl_error(sqlite3_vfs*, int size, char* out) {
-        system_vfs->xDlError(system_vfs, size, out);
-    }
-    static void (*dl_sym(sqlite3_vfs*, void* handle, const char* symbol))() {
-        return system_vfs->xDlSym(system_vfs, handle, symbol);
-    }
-    static void dl_close(sqlite3_vfs*, void* handle) { system_vfs->xDlClose(system_vfs, handle); }
-    static int randomness(sqlite3_vfs*, int size, char* out) {
-        return system_vfs->xRandomness(system_vfs, size, out);
-    }
-    static int sleep(sqlite3_vfs*, int microseconds) {
-        return system_vfs->xSleep(system_vfs, microseconds);
-    }
-    static int now(sqlite3_vfs*, double* out) { return system_vfs->xCurrentTime(system_vfs, out); }
-    static int last_error(sqlite3_vfs*, int size, char* out) {
-        return system_vfs->xGetLastError(system_vfs, size, out);
-    }
-    static int now_ms(sqlite3_vfs*, sqlite3_int64* out) {
-        return system_vfs->xCurrentTimeInt64(system_vfs, out);
-    }
+};
+
+const sqlite3_io_methods FaultyVfsHooks::methods = {
+    .iVersion = 3,
+    .xClose = FaultyVfsHooks::pass<&sqlite3_io_methods::xClose>,
+    .xRead = FaultyVfsHooks::guarded<VfsCall::read, &sqlite3_io_methods::xRead>,
+    .xWrite = FaultyVfsHooks::guarded<VfsCall::write, &sqlite3_io_methods::xWrite>,
+    .xTruncate = FaultyVfsHooks::guarded<VfsCall::truncate, &sqlite3_io_methods::xTruncate>,
+    .xSync = FaultyVfsHooks::guarded<VfsCall::sync, &sqlite3_io_methods::xSync>,
+    .xFileSize = FaultyVfsHooks::guarded<VfsCall::size, &sqlite3_io_methods::xFileSize>,
+    .xLock = FaultyVfsHooks::guarded<VfsCall::lock, &sqlite3_io_methods::xLock>,
+    .xUnlock = FaultyVfsHooks::pass<&sqlite3_io_methods::xUnlock>,
+    .xCheckReservedLock = FaultyVfsHooks::pass<&sqlite3_io_methods::xCheckReservedLock>,
+    .xFileControl = FaultyVfsHooks::pass<&sqlite3_io_methods::xFileControl>,
+    .xSectorSize = FaultyVfsHooks::pass<&sqlite3_io_methods::xSectorSize>,
+    .xDeviceCharacteristics = FaultyVfsHooks::pass<&sqlite3_io_methods::xDeviceCharacteristics>,
+    .xShmMap = FaultyVfsHooks::shm_map,
+    .xShmLock = FaultyVfsHooks::shm_lock,
+    .xShmBarrier = FaultyVfsHooks::pass<&sqlite3_io_methods::xShmBarrier>,
+    .xShmUnmap = FaultyVfsHooks::pass<&sqlite3_io_methods::xShmUnmap>,
+    .xFetch = FaultyVfsHooks::fetch,
+    .xUnfetch = FaultyVfsHooks::unfetch,
 };
 
 FaultyVfs::FaultyVfs() {
@@ -220,18 +155,18 @@ FaultyVfs::FaultyVfs() {
     vfs_->zName = "faulty";
     vfs_->pAppData = this;
     vfs_->xOpen = FaultyVfsHooks::open;
-    vfs_->xDelete = FaultyVfsHooks::remove;
-    vfs_->xAccess = FaultyVfsHooks::access;
-    vfs_->xFullPathname = FaultyVfsHooks::full_name;
-    vfs_->xDlOpen = FaultyVfsHooks::dl_open;
-    vfs_->xDlError = FaultyVfsHooks::dl_error;
-    vfs_->xDlSym = FaultyVfsHooks::dl_sym;
-    vfs_->xDlClose = FaultyVfsHooks::dl_close;
-    vfs_->xRandomness = FaultyVfsHooks::randomness;
-    vfs_->xSleep = FaultyVfsHooks::sleep;
-    vfs_->xCurrentTime = FaultyVfsHooks::now;
-    vfs_->xGetLastError = FaultyVfsHooks::last_error;
-    vfs_->xCurrentTimeInt64 = FaultyVfsHooks::now_ms;
+    vfs_->xDelete = FaultyVfsHooks::system<&sqlite3_vfs::xDelete>;
+    vfs_->xAccess = FaultyVfsHooks::system<&sqlite3_vfs::xAccess>;
+    vfs_->xFullPathname = FaultyVfsHooks::system<&sqlite3_vfs::xFullPathname>;
+    vfs_->xDlOpen = FaultyVfsHooks::system<&sqlite3_vfs::xDlOpen>;
+    vfs_->xDlError = FaultyVfsHooks::system<&sqlite3_vfs::xDlError>;
+    vfs_->xDlSym = FaultyVfsHooks::system<&sqlite3_vfs::xDlSym>;
+    vfs_->xDlClose = FaultyVfsHooks::system<&sqlite3_vfs::xDlClose>;
+    vfs_->xRandomness = FaultyVfsHooks::system<&sqlite3_vfs::xRandomness>;
+    vfs_->xSleep = FaultyVfsHooks::system<&sqlite3_vfs::xSleep>;
+    vfs_->xCurrentTime = FaultyVfsHooks::system<&sqlite3_vfs::xCurrentTime>;
+    vfs_->xGetLastError = FaultyVfsHooks::system<&sqlite3_vfs::xGetLastError>;
+    vfs_->xCurrentTimeInt64 = FaultyVfsHooks::system<&sqlite3_vfs::xCurrentTimeInt64>;
     sqlite3_vfs_register(vfs_, 1);
 }
 

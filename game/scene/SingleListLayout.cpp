@@ -13,6 +13,7 @@
 #include "game/scene/Widgets.hpp"
 #include "game/screens/SafeArea.hpp"
 #include "game/screens/ScreenKeys.hpp"
+#include "game/state/Localisations.hpp"
 
 // The single-list variant, portrait 1080 x 1920: a back control, the cartoon's picture, the
 // revealed title, the answer rows and a pool of 16 tiles. It lies over the menu, which opens it.
@@ -141,6 +142,10 @@ void build_single_list(SceneContext& context) {
                                        theme::accent, 60);
     widgets::label(back, "GameScreenBackArrow", "◀", tt::RectTransform::stretch(), 60);
     widgets::on_press(back, [&screen] { screen.set_active(false); });
+    tt::Text& title = widgets::label(safe_area, "quick_play_title", "Quick play",
+                                     box(0.5f, 0, 640, 120, 0, 90), theme::heading_size);
+    title.shadow = true;
+    widgets::the<Localisations>(context).set_label("quick_play_title", title);
 
     auto& keys = board_object.add<ScreenKeys>();
     keys.type_on(board);

@@ -14,7 +14,7 @@ tt::Store& store() {
 }
 }  // namespace
 
-const std::array<Localisations::Entry, 45> Localisations::table{{
+const std::array<Localisations::Entry, 46> Localisations::table{{
     {"download_t", "Download the theme to play it!", "Скачайте тему чтобы играть в нее!"},
     {"download_t_but", "Download", "Скачать"},
     {"download_name_t", "Download theme", "Скачать тему"},
@@ -61,6 +61,7 @@ const std::array<Localisations::Entry, 45> Localisations::table{{
     {"day_5", "Day 5", "День 5"},
     {"day_6", "Day 6", "День 6"},
     {"day_7", "Day 7", "День 7"},
+    {"quick_play_title", "Quick play", "Быстрая игра"},
 }};
 
 void Localisations::set_label(std::string_view name, tt::Text& text) {

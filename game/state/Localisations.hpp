@@ -21,7 +21,7 @@ public:
         std::string_view eng;
         std::string_view rus;
     };
-    static const std::array<Entry, 45> table;
+    static const std::array<Entry, 46> table;
 
     static inline std::string lang = "eng";
 

@@ -39,6 +39,11 @@ expect_exit 2 bad_clock "$game" --headless --fake-clock "yesterday"
 expect_exit 2 bad_ads_outcome "$game" --headless --ads-first maybe
 expect_exit 2 bad_consent "$game" --headless --consent later
 expect_exit 2 missing_script "$game" --headless --script "$work/none.txt"
+expect_exit 2 tiny_window_scale "$game" --headless --window-scale 0.1
+expect_exit 2 two_window_sizes "$game" --headless --window 600x900 --window-scale 2
+grep -q -- "give one" "$work/two_window_sizes.err" || fail "two_window_sizes: no advice"
+expect_exit 0 window_scale "$game" --headless --frames 1 --window-scale 1.5 \
+  --data-dir "$work/window_scale"
 
 # With no display: one line, which names an example script that exists.
 expect_exit 2 no_display env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER \

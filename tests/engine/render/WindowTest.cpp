@@ -79,4 +79,30 @@ TEST_F(WindowInput, TheMouseCopyOfATouchDoesNotTapAgain) {
     EXPECT_EQ(presses, 1) << "a real mouse click taps";
 }
 
+// Hears the keyboard as a screen would.
+struct Keys : tt::ComponentOf<Keys> {
+    std::string heard;
+    bool handles_keys() const override { return true; }
+    void on_text(std::string_view utf8) override { heard += utf8; }
+    void on_key(tt::Key key) override { heard += key == tt::Key::Escape ? "<Esc>" : "<Back>"; }
+};
+
+TEST_F(WindowInput, TypedTextOfAnyAlphabetAndTheTwoKeysReachTheScreen) {
+    auto& keys = engine.scene()->root().add_child("keys").add<Keys>();
+    for (const char* typed : {"a", "Ж"}) {
+        SDL_Event event{};
+        event.type = SDL_TEXTINPUT;
+        SDL_strlcpy(event.text.text, typed, sizeof(event.text.text));
+        SDL_PushEvent(&event);
+    }
+    for (SDL_Keycode key : {SDLK_BACKSPACE, SDLK_ESCAPE, SDLK_RETURN}) {
+        SDL_Event event{};
+        event.type = SDL_KEYDOWN;
+        event.key.keysym.sym = key;
+        SDL_PushEvent(&event);
+    }
+    window->pump_events();
+    EXPECT_EQ(keys.heard, "aЖ<Back><Esc>");
+}
+
 }  // namespace

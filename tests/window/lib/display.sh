@@ -78,3 +78,20 @@ wait_for_file() {
   done
   return 1
 }
+
+# Lists where every control is once the first start has run two seconds headless (the splash,
+# then the language chooser over the menu), into $work/objects.txt.
+list_controls_at_start() {
+  mkdir -p "$work/listing-data"
+  "$1" --headless --seed 1 --frames 120 --data-dir "$work/listing-data" --list-objects \
+    2> /dev/null > "$work/objects.txt"
+}
+
+# Waits for the game's window to appear and keeps its id in `window`; fails the test, with the
+# game's log, when it does not.
+find_game_window() {
+  window=$(timeout 20 xdotool search --sync --name "Toon Tiles" | head -n1)
+  if [ -z "$window" ]; then
+    echo "FAIL: the game window did not appear"; cat "$work/game.log"; exit 1
+  fi
+}

@@ -18,8 +18,8 @@ rm -rf "$shots" && mkdir -p "$shots" "$work/window-data"
 
 # Where the question screen's back control sits on the canvas.
 list_controls_at_start "$game"
-read -r back_x back_y < <(centre_of QuestionsBack "$work/objects.txt") || true
-[ -n "${back_x:-}" ] || { echo "FAIL: no QuestionsBack on the question screen"; exit 1; }
+read -r back_x back_y < <(centre_of BackQuestButton "$work/objects.txt") || true
+[ -n "${back_x:-}" ] || { echo "FAIL: no BackQuestButton on the question screen"; exit 1; }
 
 cat > "$work/play.script" << SCRIPT
 wait 1.5

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <system_error>
 
+#include "app/Product.hpp"
 #include "engine/DataDir.hpp"
 
 namespace {
@@ -27,7 +28,8 @@ std::uint64_t seed_from_clock() {
 std::optional<tt::EngineConfig> make_engine_config(const AppOptions& options, std::string* why) {
     tt::EngineConfig config;
     config.content_dir = content_next_to_binary();
-    const std::filesystem::path data_dir = options.data_dir.value_or(tt::default_data_dir());
+    const std::filesystem::path data_dir =
+        options.data_dir.value_or(tt::default_data_dir(app::data_folder_name));
     std::error_code error;
     std::filesystem::create_directories(data_dir, error);
     if (error) {

@@ -6,6 +6,7 @@
 #include "app/AppOptions.hpp"
 #include "app/EngineSetup.hpp"
 #include "app/ExitReport.hpp"
+#include "app/Product.hpp"
 #include "engine/Engine.hpp"
 #include "engine/render/Window.hpp"
 #include "game/payout/DatabaseHandler.hpp"
@@ -68,7 +69,8 @@ int play(const AppOptions& options, const char* program) {
     if (options.headless) {
         code = run_headless(engine, options, script);
     } else {
-        auto window = tt::Window::open(engine, options.window_width, options.window_height, &why);
+        auto window = tt::Window::open(engine, std::string(app::window_title), options.window_width,
+                                       options.window_height, &why);
         if (!window) {
             return no_display(program, why);
         }

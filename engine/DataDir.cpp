@@ -27,15 +27,15 @@ std::filesystem::path home_dir() {
 
 }  // namespace
 
-std::filesystem::path default_data_dir() {
+std::filesystem::path default_data_dir(std::string_view app_folder) {
     // Relative values are invalid by the XDG rules and are ignored.
     if (const char* data = std::getenv("XDG_DATA_HOME"); data != nullptr) {
         std::filesystem::path base(data);
         if (base.is_absolute()) {
-            return base / "toontiles";
+            return base / app_folder;
         }
     }
-    return home_dir() / ".local" / "share" / "toontiles";
+    return home_dir() / ".local" / "share" / app_folder;
 }
 
 }  // namespace tt

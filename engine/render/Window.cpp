@@ -51,7 +51,8 @@ struct Window::Impl {
     bool open = true;
 };
 
-std::unique_ptr<Window> Window::open(Engine& engine, int width, int height, std::string* why) {
+std::unique_ptr<Window> Window::open(Engine& engine, const std::string& title, int width,
+                                     int height, std::string* why) {
     auto fail = [why](const std::string& what) -> std::unique_ptr<Window> {
         if (why != nullptr) {
             *why = what + ": " + SDL_GetError();
@@ -67,7 +68,7 @@ std::unique_ptr<Window> Window::open(Engine& engine, int width, int height, std:
     const SDL_Point size = fit_to_desktop(width, height);
     // High-DPI aware: on a scaled desktop the renderer draws in the screen's own pixels, and
     // labels are rasterised at that size, so the board stays sharp at any window size.
-    impl->window.reset(SDL_CreateWindow("Toon Tiles", SDL_WINDOWPOS_CENTERED,
+    impl->window.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED,
                                         SDL_WINDOWPOS_CENTERED, size.x, size.y,
                                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
     if (!impl->window) {

@@ -12,10 +12,10 @@ class Engine;
 // engine's keyboard, and the frame presented at the display's refresh rate.
 class Window {
 public:
-    // Opens the window, shrunk to fit the desktop if it is larger; gives none (and the reason)
-    // when there is no display.
-    static std::unique_ptr<Window> open(Engine& engine, int width = 540, int height = 960,
-                                        std::string* why = nullptr);
+    // Opens the window with the app's title, shrunk to fit the desktop if it is larger; gives
+    // none (and the reason) when there is no display.
+    static std::unique_ptr<Window> open(Engine& engine, const std::string& title, int width = 540,
+                                        int height = 960, std::string* why = nullptr);
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;

@@ -45,7 +45,7 @@ class DefaultDataDir : public testing::TestWithParam<DirCase> {};
 TEST_P(DefaultDataDir, FollowsTheXdgRules) {
     ScopedEnv home("HOME", "/home/player");
     ScopedEnv data("XDG_DATA_HOME", GetParam().xdg_data_home);
-    EXPECT_EQ(tt::default_data_dir(), std::filesystem::path(GetParam().expected));
+    EXPECT_EQ(tt::default_data_dir("toontiles"), std::filesystem::path(GetParam().expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(

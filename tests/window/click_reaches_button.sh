@@ -2,8 +2,8 @@
 # A real click in the game's window reaches the button under it.
 #
 # A headless run of the same game (same seed, same first start) lists where every control is;
-# the test clicks the middle of the menu's play button (or, while the menu has none, of the
-# topmost control it finds) in a window on a virtual display and reads the game's tap trace.
+# the test clicks the middle of the menu's play button (or, should it be gone, of the topmost
+# control it finds; with none at all the test fails) in a window on a virtual display and reads the game's tap trace.
 # Usage: click_reaches_button.sh BUILD_DIR
 set -euo pipefail
 
@@ -50,8 +50,9 @@ read -r click_x click_y expected < <(awk '
     print int(cx), int(cy), hit
   }' "$work/objects.txt") || true
 if [ -z "${expected:-}" ]; then
-  echo "SKIP: the first screen has no control to click yet"
-  exit 0
+  echo "FAIL: the menu at rest shows no control to click; the listing was:"
+  cat "$work/objects.txt"
+  exit 1
 fi
 
 start_virtual_display

@@ -26,7 +26,7 @@ protected:
         engine.load_scene("Test");
         engine.frame(1.0 / 60.0);
         std::string why;
-        window = tt::Window::open(engine, 540, 960, &why);
+        window = tt::Window::open(engine, "Window test", 540, 960, &why);
         if (!window) {
             GTEST_SKIP() << "no display-less video driver: " << why;
         }

@@ -2,12 +2,20 @@
 # it gets a temporary folder in `work`, and keeps the id of the game it starts in `game_pid`,
 # so that the game, the display and the folder all go when the test ends, however it ends.
 
-# Skips the test (exit 0 with a SKIP line) when one of the named tools is missing.
+# The exit code that ctest reports as "skipped" (SKIP_RETURN_CODE in tests/CMakeLists.txt).
+skip_code=77
+
+# Ends the test as skipped, saying why: a test that could not run has not passed.
+skip_test() {
+  echo "SKIP: $*"
+  exit "$skip_code"
+}
+
+# Skips the test when one of the named tools is missing.
 require_tools() {
   for tool in "$@"; do
     if ! command -v "$tool" > /dev/null; then
-      echo "SKIP: $tool is not installed (scripts/setup.sh installs it)"
-      exit 0
+      skip_test "$tool is not installed (scripts/setup.sh installs it)"
     fi
   done
 }
@@ -39,7 +47,8 @@ start_virtual_display() {
   local number
   number=$(head -n1 "$work/display")
   if [ -z "$number" ]; then
-    echo "FAIL: Xvfb did not start"; cat "$work/xvfb.log"; exit 1
+    cat "$work/xvfb.log"
+    skip_test "no display: Xvfb did not start"
   fi
   export DISPLAY=":$number"
   # The virtual display's GL driver compiles shaders at run time and leaves a few hundred bytes

@@ -1,5 +1,6 @@
 #include <array>
 #include <string>
+#include <utility>
 
 #include "engine/Animator.hpp"
 #include "engine/ui/Button.hpp"
@@ -89,9 +90,10 @@ void add_challenge_row(tt::Object& card, DailyChallengeManager& challenge,
     // A claim control: a coin to take, dimmed until its task is done, a tick once claimed.
     tt::Object& claim = line.add_child("ClaimCoins_" + std::to_string(d));
     claim.rect = box(1.0f, 0.5f, 112.0f, 112.0f, -75.0f);
-    claim.add<tt::Image>().picture = icons::coin();
+    tt::PictureRef coin = icons::coin();
+    claim.add<tt::Image>().picture = coin;
     claim.add<tt::Button>().interactable = false;
-    claim.add<PressableLook>();
+    claim.add<PressableLook>().offered = std::move(coin);
     challenge.allClaimedButtons[slot] = &claim;
     widgets::on_press(claim, [&challenge, d] { challenge.ClaimCoins(d); });
 }

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/Animator.hpp"
 #include "game/progress/WinPopUp.hpp"
 #include "game/state/GlobalScript.hpp"
 #include "tests/scenario/RewardFixture.hpp"
@@ -18,7 +19,12 @@ TEST_F(Reward, ASolvedQuestionPaysSixtyCoinsAndAStarOnceTheCoinsHaveFlown) {
     open_question(1, 0);
     solve();
     EXPECT_EQ(game.text("money_t"), "60");
+    EXPECT_TRUE(game.component<tt::Animator>("WinTable").get_bool("win"))
+        << "the win decoration plays while the question stands solved";
     ok();
+    game.frames(2);
+    EXPECT_FALSE(game.component<tt::Animator>("WinTable").get_bool("win"))
+        << "and stops with the next board";
     game.wait(1.0);
     EXPECT_EQ(coins(), 300.0f) << "nothing is booked while the coins fly";
     EXPECT_LT(std::stoi(game.text("money_t")), 60) << "the shown pay counts down";

@@ -9,6 +9,8 @@
 // popups; then the late bindings run.
 namespace game {
 
+class Podskazki;
+
 void build_splash(tt::Scene& scene);
 void build_ad_service(tt::Object& root);       // the ad service, in every scene
 void build_consent_step(tt::Object& root);     // the consent step, in the main scene
@@ -22,5 +24,8 @@ void build_location_list(SceneContext& context);    // inside LocationUI
 void build_single_list(SceneContext& context);      // the single-list variant, over the menu
 void build_payout(SceneContext& context);           // the payout screens, over the menu
 void build_popups(SceneContext& context);           // popups over every panel
+
+// The hint controls and popups, inside the hints panel of the question screen.
+void build_hints(SceneContext& context, tt::Object& panel, Podskazki& podskazki);
 
 }  // namespace game

@@ -31,14 +31,6 @@ tt::Text& card_message(tt::Object& card, std::string name, float height) {
     return text;
 }
 
-tt::Object& close_control(tt::Object& card, std::string name) {
-    tt::Object& close =
-        widgets::button(card, std::move(name), box(1.0f, 0.0f, 110.0f, 110.0f, -20.0f, 20.0f),
-                        theme::negative, 55.0f);
-    widgets::label(close, "close_cross", "✕", tt::RectTransform::stretch(), 60.0f);
-    return close;
-}
-
 void add_restart_popup(SceneContext& context, RestartLocations& restart) {
     widgets::Popup popup = widgets::popup(context.canvas, "pop_up_restart", 860.0f, 720.0f);
     restart.pop_up_restart = &popup.root;
@@ -54,7 +46,8 @@ void add_restart_popup(SceneContext& context, RestartLocations& restart) {
     restart.but_t = &widgets::label(again, "but_t", "restart", tt::RectTransform::stretch(20.0f),
                                     theme::heading_size);
     widgets::bind(again, context.actions, {"RestartLocations.RestartLoc"});
-    widgets::bind(close_control(popup.card, "Close"), context.actions, {"RestartLocations.Close"});
+    widgets::bind(widgets::close_control(popup.card, "Close"), context.actions,
+                  {"RestartLocations.Close"});
 }
 
 // The chooser of the very first start, shown until the player picks a language.
@@ -104,27 +97,8 @@ void add_info_popup(SceneContext& context, Localisations& localisations) {
     text.object().rect = box(0.5f, 0.6f, 740.0f, 200.0f);
     localisations.set_label("info_1", text);
     tt::Object& root = popup.root;
-    widgets::on_press(close_control(popup.card, "info_close"),
+    widgets::on_press(widgets::close_control(popup.card, "info_close"),
                       [&root] { widgets::close_popup(root); });
-}
-
-// The texts of the three hint popups. The hints come with their own feature, whose layout makes
-// labels of these names; until one does, they wait here, hidden.
-void add_hint_labels(tt::Object& canvas) {
-    tt::Object& hints = canvas.add_child("hint_popups");
-    hints.rect = tt::RectTransform::stretch();
-    hints.set_active(false);
-    for (int k = 1; k <= 3; ++k) {
-        const std::string n = std::to_string(k);
-        widgets::Popup popup = widgets::popup(hints, "podskazka_popup_" + n, 860.0f, 620.0f);
-        card_title(popup.card, "podsk_name_" + n, "");
-        card_message(popup.card, "podsk_text_" + n, 200.0f);
-        tt::Object& buy =
-            widgets::button(popup.card, "podsk_buy_button_" + n,
-                            box(0.5f, 1.0f, 460.0f, 140.0f, 0.0f, -120.0f), theme::positive, 70.0f);
-        widgets::label(buy, "podsk_buy_" + n, "", tt::RectTransform::stretch(16.0f),
-                       theme::heading_size);
-    }
 }
 
 // The clapperboard of the screen transitions: its two halves close over the screen while
@@ -177,9 +151,6 @@ void late_bind_labels(SceneContext& context, Localisations& localisations) {
     // The labels of the table that other layouts make (the question screen's, the hints', the
     // rating prompt's) are found by name once every layout is built.
     context.late_bindings.push_back([&context, &localisations] {
-        if (context.canvas.find("podsk_name_1") == nullptr) {
-            add_hint_labels(context.canvas);
-        }
         for (std::size_t i = 0; i < Localisations::table.size(); ++i) {
             const std::string_view name = Localisations::table[i].label;
             tt::Object* object =

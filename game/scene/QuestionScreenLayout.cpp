@@ -411,8 +411,8 @@ void build_question_screen(SceneContext& context) {
 
     // The hints panel: the tiles find it by this name; the hint controls go inside it.
     tt::Object& hints = box(screen, "UI Questions", tt::RectTransform::stretch());
-    hints.add<Podskazki>();
     board.podskazki = &hints;
+    build_hints(context, hints, hints.add<Podskazki>());
 
     // The overlay and the popup sit above the panels, not inside the question screen: their
     // routines (the overlay's exit, the lock lifted after OK) must run to the end even when the

@@ -139,6 +139,14 @@ tt::Object& button(tt::Object& parent, std::string name, tt::RectTransform rect,
     return face.object();
 }
 
+tt::Object& close_control(tt::Object& card, std::string name) {
+    tt::Object& close =
+        button(card, std::move(name), box(1.0f, 0.0f, 110.0f, 110.0f, -20.0f, 20.0f),
+               theme::negative, 55.0f);
+    label(close, "close_cross", "✕", tt::RectTransform::stretch(), 60.0f);
+    return close;
+}
+
 tt::Button& bind(tt::Object& control, const Actions& actions,
                  std::initializer_list<std::string_view> names) {
     std::vector<std::function<void()>> steps;

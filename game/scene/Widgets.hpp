@@ -60,6 +60,9 @@ tt::Object& gift_box(tt::Object& parent, std::string name, tt::RectTransform rec
 tt::Text& coin_counter(tt::Object& parent, std::string label_name, tt::RectTransform rect);
 tt::Text& star_counter(tt::Object& parent, std::string label_name, tt::RectTransform rect);
 
+// The round close control in the top right corner of a popup's card.
+tt::Object& close_control(tt::Object& card, std::string name);
+
 // Makes the control run `action` when pressed (a layout-only action, such as closing a popup
 // that no behaviour owns).
 tt::Button& on_press(tt::Object& control, std::function<void()> action);

@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 
 #include "app/FramePacer.hpp"
 #include "engine/Engine.hpp"
@@ -39,14 +37,11 @@ int run_script(tt::Engine& engine, const Script& script, tt::ScriptRunner::Frame
 }  // namespace
 
 std::optional<Script> read_script(const std::filesystem::path& file, std::string* why) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        *why = "cannot read the script " + file.string();
+    std::optional<std::string> text = tt::ScriptRunner::read_file(file, why);
+    if (!text) {
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Script{file.string(), text.str()};
+    return Script{file.string(), std::move(*text)};
 }
 
 int run_headless(tt::Engine& engine, const AppOptions& options,

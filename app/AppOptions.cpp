@@ -10,6 +10,14 @@ namespace {
 
 using tt::parse_number;
 
+// Whether the calendar has that day: "2026-02-30" passes the form but names no day.
+bool is_real_date(const tt::DateTime& time) {
+    static constexpr int month_days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (time.year % 4 == 0 && time.year % 100 != 0) || time.year % 400 == 0;
+    const int days = month_days[time.month - 1] + (time.month == 2 && leap ? 1 : 0);
+    return time.day <= days;
+}
+
 // "540x960"
 bool parse_window_size(std::string_view text, AppOptions& options) {
     const auto x = text.find('x');
@@ -112,7 +120,7 @@ const std::map<std::string_view, Valued>& valued() {
         {"--fake-clock",
          [](AppOptions& o, std::string_view v) {
              o.fake_clock = tt::DateTime::from_text(v);
-             return o.fake_clock.has_value();
+             return o.fake_clock.has_value() && is_real_date(*o.fake_clock);
          }},
     };
     return table;
@@ -161,7 +169,8 @@ Plays Toon Tiles in a window, or headless, optionally driven by a script.
 
   --headless              no window: frames of 1/60 s run as fast as the machine goes
   --script FILE           run the script; exit 0 when every line holds, 1 at the first that
-                          does not (in a window the script plays in real time, then the game ends)
+                          does not (in a window the script plays in real time, then the game ends);
+                          exit 2 when FILE is missing, a folder or longer than 1 MiB
   --frames N              without a script, stop after N frames (headless default: 60, one second)
   --list-objects          print the object tree at exit: name, on/off, tap target, bounds, text
   --dump-store            print every stored key and value as JSON at exit
@@ -175,7 +184,8 @@ Plays Toon Tiles in a window, or headless, optionally driven by a script.
                           either option shrinks to fit a smaller desktop
   --fake-clock "YYYY-MM-DD HH:MM:SS"
                           start the local clock at this time; it then moves with game time only
-  --trace-taps            print "tap: NAME" whenever a press reaches an object
+  --trace-taps            print "tap: NAME" whenever a press reaches an object (to standard
+                          error with --dump-store, which keeps standard output for the JSON)
   --ads-first ready|fail  whether the demo first ad network finds a video when it loads
                           (default ready)
   --ads-second ready|fail the same for the demo second ad network (default ready)
@@ -185,19 +195,19 @@ Plays Toon Tiles in a window, or headless, optionally driven by a script.
                           instead of the build's address
   --help                  this text
 
-Script lines (one a line; # starts a comment line):
+Script lines (one a line, up to 4 KiB; # starts a comment line; a byte-order mark is skipped):
   tap NAME                tap the centre of the named object as a finger would; fails when
                           something covers it there; one frame runs after it
   tap-text TEXT           tap the topmost shown control labelled TEXT
   type NAME TEXT          tap the text field and type TEXT through its character filter
   wait SECONDS            run frames of 1/60 s for that long
-  frames N                run N frames
+  frames N                run N frames (up to a day of them)
   expect-text NAME TEXT   the object's label reads TEXT
   expect-visible NAME     the object exists and is shown
   expect-hidden NAME      the object is missing or hidden
   expect-key KEY VALUE    the store holds VALUE under KEY
   expect-opened URL       URL is the last outside address the game opened
-  clock +HOURS            move the local clock forward
+  clock +HOURS            move the local clock forward (up to ten years)
   screenshot FILE.png     save the current frame as a picture
   key NAME                press the key Backspace or Escape; one frame runs after it
   type-keys TEXT          type TEXT as a keyboard would, one character a frame

@@ -56,8 +56,10 @@ int play(const AppOptions& options, const char* program) {
                           " (--seed with it plays the same game again)");
     }
     if (options.trace_taps) {
+        // Standard output carries the store's JSON when it is asked for; the taps stay out of it.
+        std::ostream& trace = options.dump_store ? std::cerr : std::cout;
         engine.on_press(
-            [](tt::Object& object) { std::cout << "tap: " << object.name << std::endl; });
+            [&trace](tt::Object& object) { trace << "tap: " << object.name << std::endl; });
     }
     if (options.database_url) {
         game::DatabaseHandler::default_url = *options.database_url;

@@ -1,6 +1,7 @@
 #include "engine/automation/ScriptRunner.hpp"
 
 #include <cmath>
+#include <fstream>
 #include <utility>
 
 #include "engine/Engine.hpp"
@@ -18,6 +19,14 @@ namespace {
 
 constexpr double frame_seconds = 1.0 / 60.0;
 constexpr double longest_wait = 24.0 * 3600.0;  // keeps the frame count in range
+constexpr int most_frames = 24 * 3600 * 60;     // a day of frames, like the longest wait
+constexpr double longest_clock_step = 10.0 * 365.0 * 24.0;  // hours: ten years
+// Scripts are a few hundred short lines; anything far longer is the wrong file.
+constexpr std::size_t longest_script = 1 << 20;
+constexpr std::size_t longest_line = 4096;
+// Reports show this much of a line or of a value found.
+constexpr std::size_t longest_shown = 200;
+constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
 constexpr std::string_view blanks = " \t\r";
 
 std::string_view trim(std::string_view text) {
@@ -38,8 +47,20 @@ std::pair<std::string_view, std::string_view> split_word(std::string_view text) 
     return {text.substr(0, end), trim(text.substr(end))};
 }
 
+// The text, or its first longest_shown bytes (never half a character) and its length.
+std::string shown(std::string_view text) {
+    if (text.size() <= longest_shown) {
+        return std::string(text);
+    }
+    std::size_t cut = longest_shown;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) {
+        --cut;
+    }
+    return std::string(text.substr(0, cut)) + "... (" + std::to_string(text.size()) + " bytes)";
+}
+
 std::string in_quotes(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
+    return "\"" + shown(text) + "\"";
 }
 
 std::string expected(std::string_view what, std::string_view found) {
@@ -87,7 +108,39 @@ void ScriptRunner::add_command(std::string name, Command command) {
     commands_.insert_or_assign(std::move(name), std::move(command));
 }
 
+std::optional<std::string> ScriptRunner::read_file(const std::filesystem::path& file,
+                                                   std::string* why) {
+    std::error_code error;
+    if (std::filesystem::is_directory(file, error)) {
+        *why = "cannot read the script " + file.string() + ": it is a folder";
+        return std::nullopt;
+    }
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        *why = "cannot read the script " + file.string();
+        return std::nullopt;
+    }
+    // Read one byte past the bound, so that an endless input (a device, a pipe) stops there.
+    std::string text(longest_script + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (in.bad()) {
+        *why = "cannot read the script " + file.string();
+        return std::nullopt;
+    }
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    if (text.size() > longest_script) {
+        *why = "the script " + file.string() + " is longer than " +
+               std::to_string(longest_script >> 20) + " MiB; is it the right file?";
+        return std::nullopt;
+    }
+    return text;
+}
+
 std::optional<std::string> ScriptRunner::run(std::string_view script, std::string_view source) {
+    // Some editors start a UTF-8 file with a byte-order mark.
+    if (script.starts_with(byte_order_mark)) {
+        script.remove_prefix(byte_order_mark.size());
+    }
     int number = 0;
     while (!script.empty()) {
         const auto end = script.find('\n');
@@ -97,9 +150,16 @@ std::optional<std::string> ScriptRunner::run(std::string_view script, std::strin
         if (line.empty() || line.front() == '#') {
             continue;
         }
-        if (auto error = run_line(line)) {
-            return std::string(source) + ":" + std::to_string(number) + ": " + std::string(line) +
-                   ": " + *error;
+        std::optional<std::string> error;
+        if (line.size() > longest_line) {
+            error = expected("a line of at most " + std::to_string(longest_line) + " bytes",
+                             std::to_string(line.size()));
+        } else {
+            error = run_line(line);
+        }
+        if (error) {
+            return std::string(source) + ":" + std::to_string(number) + ": " + shown(line) + ": " +
+                   *error;
         }
     }
     return std::nullopt;
@@ -226,8 +286,9 @@ void ScriptRunner::add_builtin_commands() {
     });
     add_command("frames", [this](std::string_view count) -> std::optional<std::string> {
         const auto value = parse_number<int>(count);
-        if (!value || *value < 0) {
-            return expected("a number of frames", in_quotes(count));
+        if (!value || *value < 0 || *value > most_frames) {
+            return expected("a number of frames up to a day (" + std::to_string(most_frames) + ")",
+                            in_quotes(count));
         }
         return frames_or_error(*value);
     });
@@ -287,8 +348,8 @@ void ScriptRunner::add_builtin_commands() {
     add_command("clock", [this](std::string_view args) -> std::optional<std::string> {
         const auto hours =
             args.starts_with('+') ? parse_number<double>(args.substr(1)) : std::nullopt;
-        if (!hours || !(*hours >= 0.0 && std::isfinite(*hours))) {
-            return expected("+HOURS", in_quotes(args));
+        if (!hours || !(*hours >= 0.0 && *hours <= longest_clock_step)) {
+            return expected("+HOURS up to ten years", in_quotes(args));
         }
         engine_.clock().advance_local(*hours * 3600.0);
         return std::nullopt;

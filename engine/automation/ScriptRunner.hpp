@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <optional>
@@ -39,7 +40,13 @@ public:
 
     // Runs the script's lines in order. Gives nothing when every line held, otherwise the report
     // of the first failure: "<source>:<line>: <the line>: <what was expected and found>".
+    // A line longer than 4 KiB fails; reports show a line cut to 200 bytes.
     std::optional<std::string> run(std::string_view script, std::string_view source = "script");
+
+    // The text of a script file; none and why when it is no file, cannot be read, or is longer
+    // than a MiB (an endless input such as /dev/zero stops there).
+    static std::optional<std::string> read_file(const std::filesystem::path& file,
+                                                std::string* why);
 
     // Runs `count` frames; false when the run had to stop.
     bool frames(int count);

@@ -119,7 +119,10 @@ INSTANTIATE_TEST_SUITE_P(
                     R"(expected a number of seconds up to a day, found "soon")"},
         FailingLine{"wait_negative", "wait -1",
                     R"(expected a number of seconds up to a day, found "-1")"},
-        FailingLine{"frames_fraction", "frames 1.5", R"(expected a number of frames, found "1.5")"},
+        FailingLine{"frames_fraction", "frames 1.5",
+                    R"(expected a number of frames up to a day (5184000), found "1.5")"},
+        FailingLine{"frames_beyond_a_day", "frames 2000000000",
+                    R"(expected a number of frames up to a day (5184000), found "2000000000")"},
         FailingLine{"text_differs", "expect-text title Пока мир",
                     R"(expected "Пока мир", found "Привет мир")"},
         FailingLine{"text_of_hidden", "expect-text hidden_button Play",
@@ -138,7 +141,12 @@ INSTANTIATE_TEST_SUITE_P(
                     R"(expected "lots", found "300")"},
         FailingLine{"tap_text_empty", "tap-text", "expected a label's text, found none"},
         FailingLine{"key_missing", "expect-key coins 0", R"(expected "0", found missing)"},
-        FailingLine{"clock_without_plus", "clock 5", R"(expected +HOURS, found "5")"},
+        FailingLine{"clock_without_plus", "clock 5",
+                    R"(expected +HOURS up to ten years, found "5")"},
+        FailingLine{"clock_beyond_ten_years", "clock +1e308",
+                    R"(expected +HOURS up to ten years, found "+1e308")"},
+        FailingLine{"clock_endless", "clock +inf",
+                    R"(expected +HOURS up to ten years, found "+inf")"},
         FailingLine{"screenshot_without_file", "screenshot", "expected a file name, found none"},
         FailingLine{"nothing_opened", "expect-opened https://example.org/",
                     R"(expected "https://example.org/" opened, found no address opened)"},
@@ -205,6 +213,75 @@ TEST_F(ScriptRunnerTest, ExpectOpenedHoldsForTheLastAddressOnly) {
               R"(script:1: expect-opened https://example.org/first: expected )"
               R"("https://example.org/first" opened last, found "https://example.org/second")");
 }
+
+TEST_F(ScriptRunnerTest, AByteOrderMarkAtTheStartIsSkipped) {
+    EXPECT_EQ(run("\xEF\xBB\xBFtap play\n"), std::nullopt);
+    EXPECT_EQ(plays, 1);
+}
+
+TEST_F(ScriptRunnerTest, AFailingLineIsShownCutToItsStart) {
+    const std::string title(3000, 'x');
+    const auto failure = run("expect-text title " + title);
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_LT(failure->size(), 600u) << "the report should not repeat the whole line";
+    EXPECT_TRUE(failure->starts_with("script:1: expect-text title xxx"));
+    EXPECT_NE(failure->find("... (3018 bytes): expected \"xxx"), std::string::npos) << *failure;
+}
+
+TEST_F(ScriptRunnerTest, ALineLongerThanFourKibibytesFailsWithoutRunning) {
+    const std::string line = "tap play" + std::string(5000, ' ') + "x";
+    const auto failure = run(line);
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_TRUE(
+        failure->ends_with("... (5009 bytes): expected a line of at most 4096 bytes, found 5009"))
+        << *failure;
+    EXPECT_EQ(plays, 0);
+}
+
+// A cut never splits a character: two-byte letters from an odd byte on.
+TEST_F(ScriptRunnerTest, ACutLineKeepsWholeLetters) {
+    std::string letters;
+    for (int i = 0; i < 100; ++i) {
+        letters += "Ж";
+    }
+    const auto failure = run("expect-text tt " + std::string(100, 'x') + letters);
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_NE(failure->find("ЖЖ... (315 bytes): expected an object named"), std::string::npos) << *failure;
+}
+
+struct ScriptFileCase {
+    const char* name;
+    const char* path;  // under the test's folder, or a system path when absolute
+    const char* why;   // a part of the reason, or "" when it reads
+};
+
+class ScriptFile : public testing::TestWithParam<ScriptFileCase> {};
+
+TEST_P(ScriptFile, ReadsOnlyAScriptOfSaneSize) {
+    testing_support::TempDir dir;
+    std::ofstream(dir.path() / "good.txt") << "tap play\n";
+    std::filesystem::create_directory(dir.path() / "folder");
+    const std::filesystem::path path = std::filesystem::path(GetParam().path).is_absolute()
+                                           ? std::filesystem::path(GetParam().path)
+                                           : dir.path() / GetParam().path;
+    std::string why;
+    const auto text = tt::ScriptRunner::read_file(path, &why);
+    if (*GetParam().why == '\0') {
+        EXPECT_EQ(text, "tap play\n");
+    } else {
+        EXPECT_FALSE(text.has_value());
+        EXPECT_NE(why.find(GetParam().why), std::string::npos) << why;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ScriptFile,
+    testing::Values(ScriptFileCase{"a_script", "good.txt", ""},
+                    ScriptFileCase{"missing", "none.txt", "cannot read the script "},
+                    ScriptFileCase{"a_folder", "folder", "folder: it is a folder"},
+                    ScriptFileCase{"endless_input", "/dev/zero",
+                                   "the script /dev/zero is longer than 1 MiB"}),
+    [](const auto& test) { return std::string{test.param.name}; });
 
 TEST_F(ScriptRunnerTest, WaitRunsFramesOfOneSixtieth) {
     const auto frame = engine.clock().frame();

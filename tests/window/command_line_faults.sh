@@ -67,13 +67,16 @@ check taps_and_store       0 "tap: "  --trace-taps --dump-store --script "$(scri
 # Two copies on one folder: the first holds it for its whole run; the second plays from a
 # snapshot and says so; once the first is gone (even killed) the folder is free again.
 shared="$work/shared"
-"$game" --headless --seed 3 --data-dir "$shared" --script "$(script hold 'wait 86400')" \
+# The picture tells that the first copy has run its first frames, which store the base keys.
+"$game" --headless --seed 3 --data-dir "$shared" \
+  --script "$(script hold 'wait 0.5' "screenshot $work/held.png" 'wait 86400')" \
   > /dev/null 2> "$work/holder.err" &
 holder=$!
-for _ in $(seq 100); do
-  if [ -f "$shared/toontiles.lock" ] && [ "$(cat "$shared/toontiles.lock")" = "$holder" ]; then break; fi
+for _ in $(seq 300); do
+  if [ -f "$work/held.png" ]; then break; fi
   sleep 0.1
 done
+[ -f "$work/held.png" ] || fail "first copy: never got going"
 timeout 60 "$game" --headless --seed 3 --data-dir "$shared" --frames 5 --dump-store \
   > "$work/second.out" 2> "$work/second.err" || fail "second copy: exit $?"
 grep -qF "is in use by another running copy of the game (process $holder); playing from a snapshot of it, nothing of this run is saved" \

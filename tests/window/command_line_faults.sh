@@ -67,9 +67,9 @@ check taps_and_store       0 "tap: "  --trace-taps --dump-store --script "$(scri
 # Two copies on one folder: the first holds it for its whole run; the second plays from a
 # snapshot and says so; once the first is gone (even killed) the folder is free again.
 shared="$work/shared"
-# The picture tells that the first copy has run its first frames, which store the base keys.
+# The picture tells that the first copy is past the splash and has stored the base keys.
 "$game" --headless --seed 3 --data-dir "$shared" \
-  --script "$(script hold 'wait 0.5' "screenshot $work/held.png" 'wait 86400')" \
+  --script "$(script hold 'wait 2' "screenshot $work/held.png" 'wait 86400')" \
   > /dev/null 2> "$work/holder.err" &
 holder=$!
 for _ in $(seq 300); do

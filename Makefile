@@ -5,7 +5,7 @@ BUILD_DIR = $(if $(filter default,$(PRESET)),build,build-$(PRESET))
 .PHONY: setup configure build play test bench format asan clang clean
 
 setup:
-	@bash scripts/setup.sh
+	@bash scripts/setup.sh $(BUILD_DIR)
 
 configure: setup
 	@cmake --preset $(PRESET) > /dev/null

@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/net/Rest.hpp"
@@ -47,21 +48,25 @@ private:
     std::deque<int> replies_;
 };
 
-// The game on the menu, in English, with the network reported up and a fake database.
+// The game on the menu, in English, with the network reported up, writing to a fake database
+// in place of the network, or over the network to `url`.
 class PayoutGame : public testing::Test {
 protected:
-    explicit PayoutGame(tt::Rest::Transport transport = {}) {
-        options_.before_start = [this, transport](tt::Engine& engine) {
+    explicit PayoutGame(std::string url = {}) {
+        const bool over_network = !url.empty();
+        if (over_network) {
+            game::DatabaseHandler::default_url = std::move(url);
+        }
+        options_.before_start = [this, over_network](tt::Engine& engine) {
             engine.platform().set_network_override(1);
-            if (transport) {
-                engine.rest().set_transport(transport);
-            } else {
+            if (!over_network) {
                 engine.rest().set_transport(
                     [fake = database](const tt::RestRequest& r) { return fake->answer(r); });
             }
         };
         game = std::make_unique<testing_support::GameHarness>(options_);
     }
+    ~PayoutGame() override { game::DatabaseHandler::default_url = build_url_; }
     void SetUp() override { start(); }
 
     void start() {
@@ -104,7 +109,18 @@ protected:
         game->frames(1);
     }
     std::string kept_writes() { return game->store().get_string("database_queue"); }
+    // Runs frames until every kept write is confirmed (at most a minute of real time); false
+    // when some are still kept then.
+    bool let_everything_be_sent() {
+        const auto give_up = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+        while (kept_writes() != "[]" && std::chrono::steady_clock::now() < give_up) {
+            game->frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return kept_writes() == "[]";
+    }
 
+    const std::string build_url_ = game::DatabaseHandler::default_url;
     std::shared_ptr<FakeDatabase> database = std::make_shared<FakeDatabase>();
     testing_support::HarnessOptions options_;
     std::unique_ptr<testing_support::GameHarness> game;

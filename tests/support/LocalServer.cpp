@@ -8,6 +8,16 @@ namespace testing_support {
 LocalServer::LocalServer(devserver::FileRoutes routes)
     : stopping_(routes.stopping), prefix_(routes.prefix) {
     devserver::add_file_routes(server_, routes);
+    listen();
+}
+
+LocalServer::LocalServer(devserver::DatabaseRoutes routes)
+    : stopping_(routes.stopping), prefix_(routes.prefix) {
+    devserver::add_database_routes(server_, routes);
+    listen();
+}
+
+void LocalServer::listen() {
     server_.set_keep_alive_max_count(1);  // no idle connection holds up the stop
     const int port = server_.bind_to_any_port("127.0.0.1");
     if (port < 0) {

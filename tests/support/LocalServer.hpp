@@ -5,14 +5,17 @@
 #include <string>
 #include <thread>
 
+#include "tools/devserver/DatabaseRoutes.hpp"
 #include "tools/devserver/FileRoutes.hpp"
 
 namespace testing_support {
 
-// The local server's file routes on 127.0.0.1 at a free port, for as long as the object lives.
+// The local server's file routes, or its database, on 127.0.0.1 at a free port, for as long as
+// the object lives.
 class LocalServer {
 public:
     explicit LocalServer(devserver::FileRoutes routes);
+    explicit LocalServer(devserver::DatabaseRoutes routes);
     ~LocalServer();
     LocalServer(const LocalServer&) = delete;
     LocalServer& operator=(const LocalServer&) = delete;
@@ -24,6 +27,8 @@ public:
     httplib::Server& server() { return server_; }
 
 private:
+    void listen();
+
     httplib::Server server_;
     std::shared_ptr<std::atomic<bool>> stopping_;
     std::string prefix_;

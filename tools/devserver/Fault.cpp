@@ -1,5 +1,8 @@
 #include "tools/devserver/Fault.hpp"
 
+#include <chrono>
+#include <thread>
+
 namespace devserver {
 
 std::optional<Fault> parse_fault(std::string_view name) {
@@ -19,6 +22,14 @@ std::optional<Fault> parse_fault(std::string_view name) {
         return Fault::huge;
     }
     return std::nullopt;
+}
+
+void hold_until_stopped(const std::atomic<bool>& stopping) {
+    using namespace std::chrono_literals;
+    const auto until = std::chrono::steady_clock::now() + 30min;
+    while (!stopping && std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(50ms);
+    }
 }
 
 }  // namespace devserver

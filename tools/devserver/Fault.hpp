@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <optional>
 #include <string_view>
 
@@ -16,5 +17,8 @@ enum class Fault {
 };
 
 std::optional<Fault> parse_fault(std::string_view name);
+
+// Holds a stalled answer's thread until the server stops (or half an hour has passed).
+void hold_until_stopped(const std::atomic<bool>& stopping);
 
 }  // namespace devserver

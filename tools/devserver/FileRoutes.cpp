@@ -12,11 +12,8 @@ namespace devserver {
 
 namespace {
 
-using namespace std::chrono_literals;
-
 constexpr std::size_t chunk_bytes = 16 * 1024;
 constexpr std::size_t stall_prefix_bytes = 1024;
-constexpr auto longest_stall = std::chrono::minutes(30);
 
 bool plain_file_name(const std::string& name) {
     return !name.empty() && name.front() != '.' && name.find('/') == std::string::npos &&
@@ -38,13 +35,6 @@ void pace(std::size_t bytes, std::size_t bytes_per_second) {
     if (bytes_per_second > 0) {
         std::this_thread::sleep_for(
             std::chrono::microseconds(bytes * 1'000'000 / bytes_per_second));
-    }
-}
-
-void hold_until_stopped(const std::atomic<bool>& stopping) {
-    const auto until = std::chrono::steady_clock::now() + longest_stall;
-    while (!stopping && std::chrono::steady_clock::now() < until) {
-        std::this_thread::sleep_for(50ms);
     }
 }
 

@@ -1,11 +1,17 @@
 // devserver: the local stand-in for the hosts a build talks to, on 127.0.0.1 only.
 //
 //   devserver [--port N] [--packs DIR] [--throttle BYTES_PER_SECOND] [--fail MODE LOCATION]...
+//             [--db-fail MODE]...
 //
 // Serves the location packs of DIR at /packs/<file>, the addresses a default build downloads
 // from, slowly enough by default that the download's progress shows. --fail spoils the pack of
 // one location (2 to 10) with MODE 404, drop, stall, truncate or huge. --port 0 takes a free
 // port. The first line printed is "devserver: listening on http://127.0.0.1:PORT".
+//
+// It also stands in for the realtime database at /db, the address a default build writes its
+// payout records to: it keeps what is PUT or POSTed in memory, prints each write, and answers
+// a GET of any ".json" path with what is kept there. Each --db-fail spoils the answer to one
+// write, in order, with MODE 500, drop, stall or 401.
 #include <httplib.h>
 
 #include <atomic>
@@ -16,6 +22,7 @@
 #include <string_view>
 
 #include "game/packs/PackFiles.hpp"
+#include "tools/devserver/DatabaseRoutes.hpp"
 #include "tools/devserver/FileRoutes.hpp"
 
 namespace {
@@ -38,7 +45,8 @@ void stop_on_signal(int) {
 int usage(const char* why) {
     std::fprintf(stderr,
                  "devserver: %s\nUsage: devserver [--port N] [--packs DIR] [--throttle "
-                 "BYTES_PER_SECOND] [--fail 404|drop|stall|truncate|huge LOCATION]...\n",
+                 "BYTES_PER_SECOND] [--fail 404|drop|stall|truncate|huge LOCATION]... "
+                 "[--db-fail 500|drop|stall|401]...\n",
                  why);
     return 2;
 }
@@ -57,6 +65,9 @@ int main(int argc, char** argv) {
     devserver::FileRoutes packs;
     packs.folder = "packs";
     packs.bytes_per_second = default_throttle;
+    devserver::DatabaseRoutes database;
+    database.print = true;
+    database.stopping = packs.stopping;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         const bool has_value = i + 1 < argc;
@@ -79,6 +90,12 @@ int main(int argc, char** argv) {
             }
             packs.faults[game::pack_file_name(static_cast<int>(number))] = *fault;
             i += 2;
+        } else if (arg == "--db-fail" && has_value) {
+            const auto fault = devserver::parse_write_fault(argv[++i]);
+            if (!fault) {
+                return usage("--db-fail takes 500, drop, stall or 401");
+            }
+            database.tree->fail_next({*fault});
         } else {
             return usage(("unknown or incomplete option " + std::string(arg)).c_str());
         }
@@ -86,6 +103,7 @@ int main(int argc, char** argv) {
 
     httplib::Server server;
     devserver::add_file_routes(server, packs);
+    devserver::add_database_routes(server, database);
     const char* host = "127.0.0.1";
     const int bound =
         port == 0

@@ -1,0 +1,172 @@
+// Withdrawals and e-mail records written over the network: to the local realtime database, and
+// to the development server's stand-in for the faults a real one can show.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <memory>
+#include <string>
+
+#include "game/payout/DatabaseHandler.hpp"
+#include "tests/scenario/PayoutFixture.hpp"
+#include "tests/support/LocalServer.hpp"
+#include "tests/support/RealtimeDatabase.hpp"
+
+namespace {
+
+using payout_testing::PayoutGame;
+using testing_support::RealtimeDatabase;
+
+const nlohmann::json request_for_25 = {
+    {"email", "player@example.com"}, {"withdrawAmountRequest", "25"}, {"paymentmethod", "skrill"}};
+
+class WithTheRealDatabase : public PayoutGame {
+protected:
+    WithTheRealDatabase() : WithTheRealDatabase(std::make_unique<RealtimeDatabase>()) {}
+    explicit WithTheRealDatabase(std::unique_ptr<RealtimeDatabase> peer)
+        : PayoutGame(peer->base()), database_peer(std::move(peer)) {}
+
+    std::unique_ptr<RealtimeDatabase> database_peer;
+};
+
+TEST_F(WithTheRealDatabase, AWithdrawalArrivesWithItsExactMembers) {
+    set_coins(30000.0f);
+    open_withdrawal_form();
+    withdraw("25");
+    ASSERT_TRUE(let_everything_be_sent()) << kept_writes();
+    const nlohmann::json tree = database_peer->tree();
+    EXPECT_EQ(tree["UsersRegistered"]["100000"]["Email"],
+              nlohmann::json({{"email", "player@example.com"}}));
+    ASSERT_EQ(tree["UsersRequests"].size(), 1u) << tree.dump();
+    const auto& [key, record] = *tree["UsersRequests"].items().begin();
+    EXPECT_EQ(key.size(), 20u) << key;
+    EXPECT_EQ(record, request_for_25);
+    EXPECT_EQ(game->store().get_float("money"), 30000.0f - 24999.0f);
+}
+
+class WhileTheDatabaseIsDown : public PayoutGame {
+protected:
+    WhileTheDatabaseIsDown() : WhileTheDatabaseIsDown(testing_support::free_port()) {}
+    explicit WhileTheDatabaseIsDown(int free)
+        : PayoutGame("http://127.0.0.1:" + std::to_string(free)), port(free) {}
+    int port;
+};
+
+TEST_F(WhileTheDatabaseIsDown, AWithdrawalArrivesOnceAfterItComesBack) {
+    set_coins(30000.0f);
+    open_withdrawal_form();
+    withdraw("25");
+    let_replies_arrive(20.0);  // several failed tries, the waits growing
+    ASSERT_NE(kept_writes().find("UsersRequests"), std::string::npos);
+    game->tap("CloseNotification");
+    game->tap("CloseWithdraw");
+    EXPECT_TRUE(game->visible("sending_t"));
+    EXPECT_EQ(game->text("sending_t"), "Sending your request…");
+
+    RealtimeDatabase peer(port);
+    ASSERT_TRUE(let_everything_be_sent()) << kept_writes();
+    const nlohmann::json tree = peer.tree();
+    ASSERT_EQ(tree["UsersRequests"].size(), 1u) << tree.dump();
+    EXPECT_EQ(tree["UsersRequests"].items().begin().value(), request_for_25);
+    EXPECT_EQ(game->store().get_float("money"), 30000.0f - 24999.0f);
+    game->frames(1);
+    EXPECT_FALSE(game->visible("sending_t")) << "nothing waits any more";
+}
+
+// A run killed for real (the process gets SIGKILL, nothing is closed) just after the coins were
+// taken and the request kept: the next start sends it.
+TEST(KilledGame, SendsTheKeptRequestAtTheNextStart) {
+    const std::string build_url = game::DatabaseHandler::default_url;
+    testing_support::HarnessOptions options;
+    options.before_start = [](tt::Engine& engine) { engine.platform().set_network_override(1); };
+    testing_support::GameHarness game(options);
+
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // Nothing listens here, so the request stays kept.
+        game::DatabaseHandler::default_url =
+            "http://127.0.0.1:" + std::to_string(testing_support::free_port());
+        game.start();
+        game.tap("StartChangeLang_eng");
+        game.store().set_float("money", 30000.0f);
+        game::GlobalScript::money = 30000.0f;
+        game.tap("OpenPayout");
+        game.tap("OpenWithdraw");
+        game.tap("SelectMethodofPayment_1");
+        game.component<tt::TextInput>("EnterEmail").text = "player@example.com";
+        game.component<tt::TextInput>("ReEnterEmail").text = "player@example.com";
+        game.tap("SaveEmail");
+        game.component<tt::TextInput>("withdrawamount").text = "25";
+        game.tap("WithDrawAmount");
+        raise(SIGKILL);
+        _exit(3);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
+
+    RealtimeDatabase peer;
+    game::DatabaseHandler::default_url = peer.base();
+    game.start();
+    EXPECT_EQ(game.store().get_float("money"), 30000.0f - 24999.0f) << "the coins stayed taken";
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (game.store().get_string("database_queue") != "[]" &&
+           std::chrono::steady_clock::now() < give_up) {
+        game.frames(1);
+    }
+    const nlohmann::json tree = peer.tree();
+    game::DatabaseHandler::default_url = build_url;
+    ASSERT_EQ(tree["UsersRequests"].size(), 1u) << tree.dump();
+    EXPECT_EQ(tree["UsersRequests"].items().begin().value(), request_for_25);
+    EXPECT_EQ(tree["UsersRegistered"]["100000"]["Email"]["email"], "player@example.com");
+}
+
+struct FaultCase {
+    const char* name;
+    devserver::WriteFault fault;
+    int writes;   // the e-mail's, then the request's tries
+    int records;  // withdrawal records the database holds in the end
+};
+
+class FaultyDatabase : public PayoutGame, public testing::WithParamInterface<FaultCase> {
+protected:
+    FaultyDatabase() : FaultyDatabase(devserver::DatabaseRoutes{}) {}
+    explicit FaultyDatabase(const devserver::DatabaseRoutes& routes)
+        : FaultyDatabase(routes.tree, std::make_unique<testing_support::LocalServer>(routes)) {}
+    FaultyDatabase(std::shared_ptr<devserver::DatabaseTree> kept,
+                   std::unique_ptr<testing_support::LocalServer> server)
+        : PayoutGame(server->base() + "/db"), tree(std::move(kept)), stand_in(std::move(server)) {}
+
+    std::shared_ptr<devserver::DatabaseTree> tree;
+    std::unique_ptr<testing_support::LocalServer> stand_in;
+};
+
+TEST_P(FaultyDatabase, NeverLosesNorDoublesARequestAndTheCoinsAgree) {
+    const FaultCase& c = GetParam();
+    game->component<game::DatabaseHandler>("DatabaseHandler").patience = std::chrono::seconds(1);
+    set_coins(30000.0f);
+    open_withdrawal_form();
+    ASSERT_TRUE(let_everything_be_sent());
+    tree->fail_next({c.fault});
+    withdraw("20");
+    ASSERT_TRUE(let_everything_be_sent()) << kept_writes();
+    EXPECT_EQ(tree->writes(), c.writes);
+    const nlohmann::json requests = tree->get("/UsersRequests");
+    EXPECT_EQ(static_cast<int>(requests.size()), c.records) << requests.dump();
+    EXPECT_EQ(game->store().get_float("money"), 30000.0f - 20000.0f * static_cast<float>(c.records))
+        << "coins are taken for every record and for nothing else";
+    EXPECT_EQ(game::GlobalScript::money, game->store().get_float("money"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, FaultyDatabase,
+    testing::Values(FaultCase{"server_error_then_written", devserver::WriteFault::server_error, 3,
+                              1},
+                    FaultCase{"dropped_after_the_write", devserver::WriteFault::drop, 3, 1},
+                    FaultCase{"stalled_after_the_write", devserver::WriteFault::stall, 3, 1},
+                    FaultCase{"refused", devserver::WriteFault::refuse, 2, 0}),
+    [](const auto& param_info) { return std::string{param_info.param.name}; });
+
+}  // namespace

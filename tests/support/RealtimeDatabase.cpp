@@ -1,0 +1,98 @@
+#include "tests/support/RealtimeDatabase.hpp"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <httplib.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace testing_support {
+
+int free_port() {
+    const int probe = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    auto* generic = reinterpret_cast<sockaddr*>(&address);
+    if (probe < 0 || bind(probe, generic, length) != 0 || getsockname(probe, generic, &length)) {
+        throw std::runtime_error("no free port on 127.0.0.1");
+    }
+    close(probe);
+    return ntohs(address.sin_port);
+}
+
+RealtimeDatabase::RealtimeDatabase(int port)
+    : port_(port), base_("http://127.0.0.1:" + std::to_string(port)) {
+    const std::string script = std::string(TT_TEST_SOURCE_DIR) + "/scripts/rtdb.sh";
+    const std::string build = std::filesystem::path(TT_TEST_BINARY).parent_path().string();
+    const std::string port_text = std::to_string(port_);
+    std::vector<std::string> variables{"TT_BUILD_DIR=" + build};
+    for (char** variable = environ; *variable != nullptr; ++variable) {
+        variables.emplace_back(*variable);
+    }
+    std::vector<char*> env;
+    for (std::string& variable : variables) {
+        env.push_back(variable.data());
+    }
+    env.push_back(nullptr);
+    std::string bash = "bash";
+    std::vector<char*> argv{bash.data(), const_cast<char*>(script.c_str()),
+                            const_cast<char*>(port_text.c_str()), nullptr};
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    const int spawned = posix_spawnp(&pid_, "bash", &quiet, nullptr, argv.data(), env.data());
+    posix_spawn_file_actions_destroy(&quiet);
+    if (spawned != 0) {
+        throw std::runtime_error("cannot start " + script);
+    }
+    // Node takes a moment to start; a busy machine may take many.
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    httplib::Client client("127.0.0.1", port_);
+    while (std::chrono::steady_clock::now() < give_up) {
+        if (auto answer = client.Get("/.json"); answer && answer->status == 200) {
+            return;
+        }
+        int status = 0;
+        if (waitpid(pid_, &status, WNOHANG) == pid_) {
+            pid_ = -1;
+            throw std::runtime_error(
+                "the local realtime database ended at start (is it "
+                "installed? scripts/setup.sh installs it)");
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    throw std::runtime_error("the local realtime database did not answer within a minute");
+}
+
+RealtimeDatabase::~RealtimeDatabase() {
+    if (pid_ > 0) {
+        kill(pid_, SIGTERM);
+        int status = 0;
+        waitpid(pid_, &status, 0);
+    }
+}
+
+nlohmann::json RealtimeDatabase::tree() const {
+    httplib::Client client("127.0.0.1", port_);
+    auto answer = client.Get("/.json");
+    if (!answer || answer->status != 200) {
+        throw std::runtime_error("the local realtime database did not answer a read");
+    }
+    return nlohmann::json::parse(answer->body);
+}
+
+}  // namespace testing_support

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace testing_support {
+
+// A free TCP port on 127.0.0.1 at the moment of asking.
+int free_port();
+
+// The local realtime database (scripts/rtdb.sh, installed by the set-up into the build folder)
+// running on 127.0.0.1 at the given port for as long as the object lives, with its REST
+// interface. Tests let the game write to it and read the tree back.
+class RealtimeDatabase {
+public:
+    explicit RealtimeDatabase(int port = free_port());
+    ~RealtimeDatabase();
+    RealtimeDatabase(const RealtimeDatabase&) = delete;
+    RealtimeDatabase& operator=(const RealtimeDatabase&) = delete;
+
+    // "http://127.0.0.1:PORT"
+    const std::string& base() const { return base_; }
+    // The whole tree, as a GET of "/.json" answers it.
+    nlohmann::json tree() const;
+
+private:
+    int port_;
+    std::string base_;
+    pid_t pid_ = -1;
+};
+
+}  // namespace testing_support

@@ -1,5 +1,6 @@
 #include "game/play/GameScreen.hpp"
 
+#include "engine/Animator.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Utf8.hpp"
 #include "engine/ui/Image.hpp"
@@ -153,6 +154,20 @@ void GameScreen::check_row() {
         }
         placed_[k] = nullptr;
     }
+    start_routine(shake_rows());
+}
+
+tt::Routine GameScreen::shake_rows() {
+    // A tile placed into shaking rows would land askew.
+    CanPress = false;
+    if (rows_animation != nullptr) {
+        rows_animation->set_bool("false", true);
+    }
+    co_await tt::wait(shake_seconds);
+    if (rows_animation != nullptr) {
+        rows_animation->set_bool("false", false);
+    }
+    CanPress = true;
 }
 
 GameScreenTile* GameScreen::in_cell(std::size_t k) const {

@@ -9,6 +9,7 @@
 #include "game/play/Cartoon1.hpp"
 
 namespace tt {
+class Animator;
 class Image;
 class Text;
 }  // namespace tt
@@ -26,6 +27,7 @@ class GameScreen : public tt::ComponentOf<GameScreen> {
 public:
     static constexpr int row_length = 8;  // a longer title breaks after this many cells
     static constexpr double reveal_seconds = 2.0;
+    static constexpr double shake_seconds = 0.5;  // after a wrong row, taps wait for the rows
     static constexpr const char* space_letter = "_";
 
     bool CanPress = true;                  // the board accepts taps
@@ -40,6 +42,8 @@ public:
     std::vector<std::string> letters;              // decoy letters
     std::vector<tt::Ref<tt::Object>> CurrSymbols;  // the answer cells, in title order
     Cartoon1 currCartoon;                          // on show
+    // The answer rows' animation, set by the scene: its flag "false" shakes them.
+    tt::Animator* rows_animation = nullptr;
 
     // Shows the first pending cartoon; there must be one.
     void RefreshCartoon();
@@ -61,6 +65,7 @@ private:
     void build_cells();
     void check_row();
     tt::Routine move_on();
+    tt::Routine shake_rows();
 
     std::vector<tt::Ref<GameScreenTile>> placed_;  // the tile in each answer cell, or none
 };

@@ -149,18 +149,7 @@ void build_answer_rows(tt::Object& screen, FirstGameScreen& board, float lift) {
     // The rows' container is the shake object: the flag "false" shakes all rows at once.
     tt::Object& grid = box(screen, "GridAnim", at(0, answer_top - lift, 1080, answer_height));
     grid.add<GridAnim>();
-    auto& animator = grid.add<tt::Animator>();
-    tt::Object* shaken = &grid;
-    animator.bind("false", [shaken](bool on) {
-        if (on) {
-            // A shake that starts while another runs starts from the rows' rest, not from
-            // wherever the other left them.
-            tt::Tweens& tweens = tt::Engine::current().tweens();
-            tweens.kill(*shaken);
-            shaken->transform.rotation = 0;
-            tweens.shake_rotation(*shaken, 0.5f, 5.0f, 12);
-        }
-    });
+    widgets::shake_on_wrong_row(grid);
 
     const float middle = answer_height / 2;
     auto row = [&grid](std::string name, float centre_y) {

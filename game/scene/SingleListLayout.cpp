@@ -1,5 +1,6 @@
 #include <string>
 
+#include "engine/Animator.hpp"
 #include "engine/Utf8.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Row.hpp"
@@ -62,15 +63,21 @@ void build_picture(tt::Object& screen, GameScreen& board) {
 }
 
 void build_rows(tt::Object& screen, GameScreen& board) {
-    auto row = [&screen](std::string name, float centre_y) {
-        tt::Object& object = screen.add_child(std::move(name));
-        object.rect = at(0, centre_y - cell_height / 2, 1080, cell_height);
+    // The rows shake together after a wrong row.
+    tt::Object& rows = screen.add_child("GameScreenRows");
+    const float rows_height = row_pitch + cell_height;
+    rows.rect = at(0, rows_centre - rows_height / 2, 1080, rows_height);
+    widgets::shake_on_wrong_row(rows);
+    board.rows_animation = rows.get<tt::Animator>();
+    auto row = [&rows, rows_height](std::string name, float offset_y) {
+        tt::Object& object = rows.add_child(std::move(name));
+        object.rect = at(0, rows_height / 2 + offset_y - cell_height / 2, 1080, cell_height);
         object.add<tt::Row>().spacing = cell_spacing;
         return &object;
     };
-    board.CurrCellsGrid = row("GameScreenGrid", rows_centre);
-    board.CurrCellsGrid1 = row("GameScreenGrid1", rows_centre - row_pitch / 2);
-    board.CurrCellsGrid2 = row("GameScreenGrid2", rows_centre + row_pitch / 2);
+    board.CurrCellsGrid = row("GameScreenGrid", 0);
+    board.CurrCellsGrid1 = row("GameScreenGrid1", -row_pitch / 2);
+    board.CurrCellsGrid2 = row("GameScreenGrid2", row_pitch / 2);
 
     tt::Image& slot = widgets::panel(screen, "GameScreenCellPref",
                                      tt::RectTransform::sized(cell_width, cell_height),

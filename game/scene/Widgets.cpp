@@ -214,4 +214,20 @@ void close_popup(tt::Object& popup) {
         });
 }
 
+void shake_on_wrong_row(tt::Object& rows) {
+    tt::Animator* animator = rows.get<tt::Animator>();
+    if (animator == nullptr) {
+        animator = &rows.add<tt::Animator>();
+    }
+    tt::Object* shaken = &rows;
+    animator->bind("false", [shaken](bool on) {
+        if (on) {
+            tt::Tweens& tweens = tt::Engine::current().tweens();
+            tweens.kill(*shaken);
+            shaken->transform.rotation = 0;
+            tweens.shake_rotation(*shaken, 0.5f, 5.0f, 12);
+        }
+    });
+}
+
 }  // namespace game::widgets

@@ -83,4 +83,8 @@ Popup popup(tt::Object& parent, std::string name, float w, float h);
 // Closes a popup that no behaviour owns: clears "start" and hides it once the card has gone.
 void close_popup(tt::Object& popup);
 
+// Makes the object's Animator flag "false" shake it for half a second, the answer rows' shake
+// after a wrong row. A shake started while another runs starts from rest.
+void shake_on_wrong_row(tt::Object& rows);
+
 }  // namespace game::widgets

@@ -184,9 +184,12 @@ TEST_F(SingleList, AWrongFullRowSendsItsTilesHome) {
     ASSERT_NE(decoy, board().AllSymbols.end());
     game.tap((*decoy)->object().name);  // the last letter is wrong
     EXPECT_EQ(placed_count(), 0u);
-    EXPECT_TRUE(board().CanPress);
     EXPECT_EQ(game.text("CartoonName"), "");
-    game.wait(0.3);
+    EXPECT_FALSE(board().CanPress) << "taps wait while the rows shake";
+    EXPECT_NE(game.object("GameScreenRows").transform.rotation, 0.0f);
+    game.wait(GameScreen::shake_seconds + 0.1);
+    EXPECT_TRUE(board().CanPress);
+    EXPECT_EQ(game.object("GameScreenRows").transform.rotation, 0.0f);
     for (const GameScreenTile* tile : board().AllSymbols) {
         EXPECT_EQ(tile->object().transform.position, tile->home) << tile->object().name;
     }

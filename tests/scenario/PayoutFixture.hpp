@@ -113,11 +113,12 @@ protected:
     // when some are still kept then.
     bool let_everything_be_sent() {
         const auto give_up = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-        while (kept_writes() != "[]" && std::chrono::steady_clock::now() < give_up) {
+        const auto waiting = [this] { return kept_writes() != "[]" && !kept_writes().empty(); };
+        while (waiting() && std::chrono::steady_clock::now() < give_up) {
             game->frames(1);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
-        return kept_writes() == "[]";
+        return !waiting();
     }
 
     const std::string build_url_ = game::DatabaseHandler::default_url;

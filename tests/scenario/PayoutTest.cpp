@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "engine/ui/Button.hpp"
 #include "game/ads/admanager.hpp"
@@ -320,6 +321,24 @@ TEST_F(PayoutGame, EachOpeningWhenReadyWritesTheAddressAgain) {
     ASSERT_EQ(requests.size(), 2u);
     EXPECT_EQ(requests[0].url, requests[1].url);
     EXPECT_EQ(requests[1].body, R"({"email":"player@example.com"})");
+}
+
+TEST_F(PayoutGame, TheAddressNeverReachesTheLog) {
+    std::vector<std::string> lines;
+    game->engine().log().add_receiver([&lines](const std::string& message, const std::string&,
+                                               tt::LogType) { lines.push_back(message); });
+    set_coins(90000.0f);
+    database->reply_with({0, 500, 200, 401});
+    open_withdrawal_form("secret.player@example.com");
+    let_replies_arrive();
+    let_replies_arrive(1.05);
+    withdraw("20");
+    let_replies_arrive();
+    let_replies_arrive();
+    ASSERT_GE(lines.size(), 4u) << "the failures, the writes and the refusal are logged";
+    for (const std::string& line : lines) {
+        EXPECT_EQ(line.find("secret"), std::string::npos) << line;
+    }
 }
 
 TEST_F(PayoutGame, TheScreensSpeakRussian) {

@@ -67,14 +67,19 @@ void DatabaseHandler::awake() {
         engine().log().error("database: the kept writes cannot be read; they are dropped");
         return;
     }
+    const auto member = [](const nlohmann::ordered_json& entry, const char* name) {
+        return entry.contains(name) ? entry[name] : nlohmann::ordered_json();
+    };
     for (const auto& entry : list) {
-        if (!entry.is_object() || !entry.value("path", nlohmann::ordered_json()).is_string() ||
-            !entry.contains("record")) {
+        if (!entry.is_object() || !member(entry, "path").is_string() ||
+            !member(entry, "record").is_object() || !member(entry, "coins").is_number() ||
+            !member(entry, "attempts").is_number_integer()) {
             engine().log().error("database: a kept write cannot be read; it is dropped");
             continue;
         }
         queue_.push_back({entry["path"].get<std::string>(), entry["record"],
-                          entry.value("coins", 0.0f), entry.value("attempts", 0), next_serial_++});
+                          entry["coins"].get<float>(), entry["attempts"].get<int>(),
+                          next_serial_++});
     }
 }
 

@@ -293,6 +293,23 @@ TEST_F(PayoutGame, AKeptRequestIsSentAtTheNextStart) {
     EXPECT_EQ(game->store().get_float("money"), 10000.0f);
 }
 
+TEST_F(PayoutGame, AnUnreadableKeptWriteIsDroppedAndTheRestStillGoOut) {
+    game->store().set_string(
+        "database_queue",
+        R"([{"path":"/UsersRequests/-OhJvKe-abcdefghijkl.json","record":{"email":"a@b.c"},"coins":20000.0,"attempts":2},)"
+        R"({"record":"no path"},{"path":"/x.json","record":{},"coins":"many","attempts":0},7])");
+    restart();
+    let_replies_arrive();
+    const auto requests = database->requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].url, "http://127.0.0.1:8765/db/UsersRequests/-OhJvKe-abcdefghijkl.json");
+    EXPECT_EQ(kept_writes(), "[]");
+
+    game->store().set_string("database_queue", "not a list");
+    restart();
+    EXPECT_EQ(kept_writes(), "not a list") << "kept as it was until a new write replaces it";
+}
+
 TEST_F(PayoutGame, ANewerAddressReplacesAnOlderOneStillWaiting) {
     database->reply_with({0});
     open_withdrawal_form("old@example.com");

@@ -6,9 +6,8 @@
 #include "game/play/AllSymbolsScript.hpp"
 #include "game/play/CurrCells.hpp"
 #include "game/play/FirstGameScreen.hpp"
-#include "game/progress/WinPopUp.hpp"
-#include "game/progress/WinTable.hpp"
 #include "game/screens/Button_Block.hpp"
+#include "game/state/CrossScreenFlags.hpp"
 #include "game/state/GlobalScript.hpp"
 
 namespace game {
@@ -30,6 +29,7 @@ bool affordable(float price) {
 void Podskazki::awake() {
     if (instance == nullptr) {
         instance = this;
+        panel = this;
     }
     pods_3_active = false;
 }
@@ -158,9 +158,9 @@ void Podskazki::But_3PodskazkaOn() {
         return;
     }
     FirstGameScreen::instace->Win_PopUp();
-    WinTable::win_start = true;
-    WinPopUp::question_skip = true;
-    WinPopUp::win_popap_active = true;
+    WinTableFlags::win_start = true;
+    WinPopUpFlags::question_skip = true;
+    WinPopUpFlags::win_popap_active = true;
     Button_Block::block = true;
     GlobalScript::add_money(-skip_price);
     close(3);
@@ -185,15 +185,15 @@ void Podskazki::skipLevel() {
         return;
     }
     FirstGameScreen::instace->Win_PopUp();
-    WinTable::win_start = true;
-    WinPopUp::win_popap_active = true;
+    WinTableFlags::win_start = true;
+    WinPopUpFlags::win_popap_active = true;
     Button_Block::block = true;
 }
 
 bool Podskazki::skip_allowed() {
     const FirstGameScreen* board = FirstGameScreen::instace;
     return board != nullptr && board->CanPress && !board->cell_for_podskazka.empty() &&
-           !WinPopUp::start && !WinPopUp::win_popap_active;
+           !WinPopUpFlags::start && !WinPopUpFlags::win_popap_active;
 }
 
 }  // namespace game

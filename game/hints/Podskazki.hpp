@@ -5,6 +5,7 @@
 
 #include "engine/Object.hpp"
 #include "engine/Routine.hpp"
+#include "game/play/HintLists.hpp"
 
 namespace tt {
 class Animator;
@@ -12,12 +13,10 @@ class Animator;
 
 namespace game {
 
-class AllSymbolsScript;
-
 // The hints panel of the question screen: three hints bought with coins, each behind its own
 // confirmation popup (one letter, weed out the decoys, skip the question), and the skip paid by
 // watching a rewarded video. The board set-up refills its two tile lists for every question.
-class Podskazki : public tt::ComponentOf<Podskazki> {
+class Podskazki : public tt::ComponentOf<Podskazki>, public HintLists {
 public:
     static constexpr float one_letter_price = 10.0f;
     static constexpr float weed_out_price = 50.0f;
@@ -36,10 +35,6 @@ public:
     // would buy the hint now, so that the scene can show one the player cannot buy as such.
     std::array<tt::Animator*, 3> confirm_looks{};
 
-    // The tiles that carry the title's letters: entry k belongs to answer cell k.
-    std::vector<AllSymbolsScript*> write_letters;
-    // The decoy tiles.
-    std::vector<AllSymbolsScript*> wrong_letters;
     bool pods_3_active = false;  // a paid skip was made less than 1.75 s ago
 
     void awake() override;

@@ -5,13 +5,12 @@
 
 #include "engine/Engine.hpp"
 #include "engine/ui/Text.hpp"
-#include "game/hints/Podskazki.hpp"
 #include "game/play/CurrCells.hpp"
 #include "game/play/FirstGameScreen.hpp"
 #include "game/play/GridAnim.hpp"
-#include "game/progress/WinPopUp.hpp"
-#include "game/progress/WinTable.hpp"
+#include "game/play/HintLists.hpp"
 #include "game/screens/Button_Block.hpp"
+#include "game/state/CrossScreenFlags.hpp"
 
 namespace game {
 
@@ -180,14 +179,15 @@ void AllSymbolsScript::check_answer() {
     }
     if (gs->spaces().answer_text(letters) == gs->currCartoonsName) {
         gs->Win_PopUp();
-        WinTable::win_start = true;
-        WinPopUp::win_popap_active = true;
+        WinTableFlags::win_start = true;
+        WinPopUpFlags::win_popap_active = true;
         Button_Block::block = true;
         return;
     }
     // A wrong row: every placed tile goes home, the last one too, and the decoys that the
     // weed-out hint hid come back.
-    Podskazki* panel = podskazki != nullptr ? podskazki->get<Podskazki>() : Podskazki::instance;
+    HintLists* panel = podskazki != nullptr ? podskazki->get<HintLists>() : nullptr;
+    panel = panel != nullptr ? panel : HintLists::panel;
     if (panel != nullptr) {
         for (AllSymbolsScript* decoy : panel->wrong_letters) {
             decoy->object().set_active(true);

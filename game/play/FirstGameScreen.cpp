@@ -6,14 +6,13 @@
 #include "engine/Utf8.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
-#include "game/hints/Podskazki.hpp"
 #include "game/play/AllSymbolsScript.hpp"
 #include "game/play/CurrCells.hpp"
+#include "game/play/HintLists.hpp"
 #include "game/play/LocationCatalogue.hpp"
 #include "game/play/PoolLetters.hpp"
-#include "game/progress/WinPopUp.hpp"
-#include "game/progress/WinTable.hpp"
 #include "game/screens/Button_Block.hpp"
+#include "game/state/CrossScreenFlags.hpp"
 #include "game/state/GlobalScript.hpp"
 #include "game/state/Localisations.hpp"
 #include "game/state/Locations.hpp"
@@ -35,8 +34,9 @@ void FirstGameScreen::start() {
     cartoon_count = 0;
 }
 
-Podskazki* FirstGameScreen::hints() const {
-    return podskazki != nullptr ? podskazki->get<Podskazki>() : Podskazki::instance;
+HintLists* FirstGameScreen::hints() const {
+    HintLists* lists = podskazki != nullptr ? podskazki->get<HintLists>() : nullptr;
+    return lists != nullptr ? lists : HintLists::panel;
 }
 
 LocationCatalogue* FirstGameScreen::catalogue(int location) const {
@@ -50,7 +50,7 @@ LocationCatalogue* FirstGameScreen::catalogue(int location) const {
 }
 
 void FirstGameScreen::RefreshCartoons() {
-    Podskazki* panel = hints();
+    HintLists* panel = hints();
     cell_for_podskazka.clear();
     if (panel != nullptr) {
         panel->write_letters.clear();
@@ -125,7 +125,7 @@ void FirstGameScreen::clear_board() {
 }
 
 void FirstGameScreen::scatter_title() {
-    Podskazki* panel = hints();
+    HintLists* panel = hints();
     tt::Random& random = tt::Engine::current().random();
     auto free_tiles = pool_letters::count_free(AllSymbols);
     TitleSpaces counted;
@@ -155,7 +155,7 @@ void FirstGameScreen::scatter_title() {
 }
 
 void FirstGameScreen::fill_decoys() {
-    Podskazki* panel = hints();
+    HintLists* panel = hints();
     tt::Random& random = tt::Engine::current().random();
     const std::vector<std::string>& alphabet = Localisations::lang == "rus" ? Letters : Letters_Eng;
     for (AllSymbolsScript* tile : AllSymbols) {
@@ -237,7 +237,7 @@ AllSymbolsScript* FirstGameScreen::last_placed_tile() const {
 }
 
 void FirstGameScreen::Win_PopUp() {
-    WinPopUp::start = true;
+    WinPopUpFlags::start = true;
     // The index moves on before OK is pressed, so that a player who quits with the popup open
     // is not asked the same question again.
     tt::Store& store = tt::Engine::current().store();
@@ -249,14 +249,14 @@ void FirstGameScreen::Win_PopUp() {
 }
 
 void FirstGameScreen::NextCartoon() {
-    WinPopUp::start = false;
+    WinPopUpFlags::start = false;
     CanPress = false;
     start_routine(next_question());
 }
 
 tt::Routine FirstGameScreen::next_question() {
     co_await tt::next_frame();
-    WinTable::win_start = false;
+    WinTableFlags::win_start = false;
     RefreshCartoons();
 }
 

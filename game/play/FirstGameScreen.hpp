@@ -18,7 +18,7 @@ namespace game {
 class AllSymbolsScript;
 class CurrCells;
 class LocationCatalogue;
-class Podskazki;
+struct HintLists;
 
 // The question screen: builds the board of the current question (picture, answer cells, letter
 // pool) and links the questions of a location into a sequence.
@@ -84,7 +84,7 @@ public:
     LocationCatalogue* catalogue(int location) const;
 
 private:
-    Podskazki* hints() const;
+    HintLists* hints() const;
     void show_picture(const LocationCatalogue& catalogue, int index);
     void clear_board();
     void scatter_title();

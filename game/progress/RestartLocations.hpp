@@ -2,6 +2,7 @@
 
 #include "engine/Object.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/state/CrossScreenFlags.hpp"
 
 namespace game {
 
@@ -11,12 +12,10 @@ class GamePathfinder;
 // list on every frame until a routine clears it 0.2 s later. A finished location is entered
 // again only through the restart popup, which sets it back to its first question with no stars
 // and marks it as replayed, so that its questions no longer raise the global star count.
-class RestartLocations : public tt::ComponentOf<RestartLocations> {
+class RestartLocations : public tt::ComponentOf<RestartLocations>, public RestartLocationsFlags {
 public:
     static constexpr double end_signal_seconds = 0.2;
     static constexpr double popup_close_seconds = 1.0;
-
-    static inline bool end_loc = false;  // a location has just ended; the list is requested
 
     tt::Object* pop_up_restart = nullptr;  // the popup; its Animator has "start"
     tt::Text* name_pop_up_t = nullptr;

@@ -5,6 +5,7 @@
 
 #include "engine/Object.hpp"
 #include "engine/Routine.hpp"
+#include "game/state/CrossScreenFlags.hpp"
 
 namespace tt {
 class Animator;
@@ -27,7 +28,7 @@ class DailyChallengeManager;
 //
 // Its object stays active; the scene's animation flag "start" shows and hides the popup's card,
 // and follows `start` on every frame.
-class WinPopUp : public tt::ComponentOf<WinPopUp> {
+class WinPopUp : public tt::ComponentOf<WinPopUp>, public WinPopUpFlags {
 public:
     static constexpr float pay = 60.0f;           // coins of a solved question
     static constexpr float doubled_pay = 120.0f;  // after the doubling video
@@ -38,12 +39,9 @@ public:
     static constexpr int rate_prompt_after = 8;  // counted questions
 
     static inline WinPopUp* instance = nullptr;
-    static inline bool start = false;             // the popup is shown
-    static inline float money_ = pay;             // the pay shown on the popup
-    static inline bool reward_view = false;       // the doubling video was watched for this one
-    static inline int rate_int = 0;               // questions counted since the prompt closed
-    static inline bool question_skip = false;     // the popup stands for a paid skip
-    static inline bool win_popap_active = false;  // a solved question waits for OK
+    using WinPopUpFlags::start;  // the flag, not the component hook of the same name
+    static inline float money_ = pay;        // the pay shown on the popup
+    static inline bool reward_view = false;  // the doubling video was watched for this one
 
     static void reset_statics() {
         instance = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Object.hpp"
+#include "game/state/CrossScreenFlags.hpp"
 
 namespace tt {
 class Animator;
@@ -10,10 +11,8 @@ namespace game {
 
 // The win decoration of a solved question: its animation flag "win" plays while the question
 // stands solved.
-class WinTable : public tt::ComponentOf<WinTable> {
+class WinTable : public tt::ComponentOf<WinTable>, public WinTableFlags {
 public:
-    static inline bool win_start = false;  // the decoration plays
-
     tt::Animator* anim = nullptr;
 
     void awake() override;

@@ -1,9 +1,9 @@
 #include "game/scene/GameScenes.hpp"
 
 #include "engine/Engine.hpp"
+#include "game/scene/GameStatics.hpp"
 #include "game/scene/Layouts.hpp"
 #include "game/scene/SceneContext.hpp"
-#include "game/state/GameStatics.hpp"
 
 namespace game {
 

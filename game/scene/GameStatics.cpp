@@ -1,4 +1,4 @@
-#include "game/state/GameStatics.hpp"
+#include "game/scene/GameStatics.hpp"
 
 #include "game/diagnostics/Logger.hpp"
 #include "game/hints/Podskazki.hpp"
@@ -26,6 +26,7 @@ void reset_game_statics() {
     GlobalScript::reset_statics();
     FirstGameScreen::instace = nullptr;
     Podskazki::instance = nullptr;
+    HintLists::panel = nullptr;
     GridAnim::start_anim = false;
     GridAnim::active = false;
     Zatemnenie::exit_anim = false;

@@ -14,9 +14,7 @@ namespace {
 
 using game::Podskazki;
 
-constexpr double popup_opens = 0.5;
 constexpr double popup_closes = 0.8;  // 0.75 s
-constexpr double pay_arrives = 3.0;   // 60 coins count up in 2 s
 constexpr double videos_ready = 2.0;  // the demo networks start and load
 
 class Hints : public reward::Reward {

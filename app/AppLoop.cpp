@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <iostream>
+#include <thread>
 
 #include "app/FramePacer.hpp"
 #include "engine/Engine.hpp"
@@ -46,12 +47,21 @@ std::optional<Script> read_script(const std::filesystem::path& file, std::string
 
 int run_headless(tt::Engine& engine, const AppOptions& options,
                  const std::optional<Script>& script) {
+    // Paced, a frame starts no earlier than 1/60 s after the one before, as a window's would.
+    auto next = steady_clock::now();
+    auto step = [&] {
+        engine.frame(frame_seconds);
+        if (options.realtime) {
+            next += std::chrono::duration_cast<steady_clock::duration>(Seconds(frame_seconds));
+            std::this_thread::sleep_until(next);
+        }
+        return !engine.quit_requested();
+    };
     if (script) {
-        return run_script(engine, *script, {});
+        return run_script(engine, *script, step);
     }
     const int frames = options.frames.value_or(headless_frames);
-    for (int i = 0; i < frames && !engine.quit_requested(); ++i) {
-        engine.frame(frame_seconds);
+    for (int i = 0; i < frames && step(); ++i) {
     }
     return 0;
 }

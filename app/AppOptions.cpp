@@ -65,6 +65,7 @@ const std::map<std::string_view, Flag>& flags() {
         {"--list-objects", [](AppOptions& o) { o.list_objects = true; }},
         {"--dump-store", [](AppOptions& o) { o.dump_store = true; }},
         {"--trace-taps", [](AppOptions& o) { o.trace_taps = true; }},
+        {"--realtime", [](AppOptions& o) { o.realtime = true; }},
         {"--help", [](AppOptions& o) { o.help = true; }},
         {"-h", [](AppOptions& o) { o.help = true; }},
     };
@@ -115,6 +116,11 @@ const std::map<std::string_view, Valued>& valued() {
         {"--database-url",
          [](AppOptions& o, std::string_view v) {
              o.database_url = std::string(v);
+             return v.starts_with("http://") || v.starts_with("https://");
+         }},
+        {"--packs-url",
+         [](AppOptions& o, std::string_view v) {
+             o.packs_url = std::string(v);
              return v.starts_with("http://") || v.starts_with("https://");
          }},
         {"--fake-clock",
@@ -186,6 +192,10 @@ Plays Toon Tiles in a window, or headless, optionally driven by a script.
                           start the local clock at this time; it then moves with game time only
   --trace-taps            print "tap: NAME" whenever a press reaches an object (to standard
                           error with --dump-store, which keeps standard output for the JSON)
+  --realtime              headless: pace frames at 60 a second of wall time, so that a script's
+                          wait covers real network time (a download)
+  --packs-url URL         download the pack of location N from URL/locN.zip instead of the
+                          build's addresses (a test or staging server)
   --ads-first ready|fail  whether the demo first ad network finds a video when it loads
                           (default ready)
   --ads-second ready|fail the same for the demo second ad network (default ready)
@@ -204,6 +214,7 @@ Script lines (one a line, up to 4 KiB; # starts a comment line; a byte-order mar
   frames N                run N frames (up to a day of them)
   expect-text NAME TEXT   the object's label reads TEXT
   expect-visible NAME     the object exists and is shown
+  expect-picture NAME     the image element shows a picture (not empty)
   expect-hidden NAME      the object is missing or hidden
   expect-key KEY VALUE    the store holds VALUE under KEY
   expect-opened URL       URL is the last outside address the game opened

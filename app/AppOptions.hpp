@@ -26,6 +26,8 @@ struct AppOptions {
     bool trace_taps = false;                  // "tap: NAME" for every press
     tt::DemoAdOutcomes ads;                   // what the demo ad networks and consent answer
     std::optional<std::string> database_url;  // replaces the build's database address
+    bool realtime = false;                    // headless frames paced at 60 a second of wall time
+    std::optional<std::string> packs_url;     // replaces the nine pack addresses for this run
     bool help = false;
 };
 

@@ -9,6 +9,7 @@
 #include "app/Product.hpp"
 #include "engine/Engine.hpp"
 #include "engine/render/Window.hpp"
+#include "game/packs/PackAddresses.hpp"
 #include "game/payout/DatabaseHandler.hpp"
 #include "game/scene/GameScenes.hpp"
 
@@ -64,6 +65,7 @@ int play(const AppOptions& options, const char* program) {
     if (options.database_url) {
         game::DatabaseHandler::default_url = *options.database_url;
     }
+    game::PackAddresses::replace_all(options.packs_url);
     game::register_game_scenes(engine);
     engine.load_scene("Splash");
 

@@ -10,6 +10,7 @@
 #include "engine/automation/ParseNumber.hpp"
 #include "engine/automation/StoreValueText.hpp"
 #include "engine/render/Renderer.hpp"
+#include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/TextInput.hpp"
 
@@ -316,6 +317,21 @@ void ScriptRunner::add_builtin_commands() {
         const Object* object = engine_.find(name);
         if (object != nullptr && object->active_in_hierarchy()) {
             return expected(in_quotes(name) + " hidden", "it shown");
+        }
+        return std::nullopt;
+    });
+    add_command("expect-picture", [this](std::string_view name) -> std::optional<std::string> {
+        std::string why;
+        const Object* object = visible_object(name, &why);
+        if (object == nullptr) {
+            return why;
+        }
+        const auto* image = object->get<Image>();
+        if (image == nullptr) {
+            return expected(in_quotes(name) + " showing a picture", "no image element");
+        }
+        if (!image->picture) {
+            return expected(in_quotes(name) + " showing a picture", "it empty");
         }
         return std::nullopt;
     });

@@ -40,6 +40,11 @@ std::span<const std::byte> Download::bytes() const {
     return std::as_bytes(std::span(response_.body.data(), response_.body.size()));
 }
 
+void Download::discard_bytes() {
+    response_.body.clear();
+    response_.body.shrink_to_fit();
+}
+
 void Download::complete(HttpResponse&& response) {
     response_ = std::move(response);
     finished_ = true;
@@ -47,8 +52,7 @@ void Download::complete(HttpResponse&& response) {
         log_.info("download: " + url_ + ": " + std::to_string(response_.body.size()) + " bytes");
     } else {
         log_.error("download: " + url_ + " failed: " + response_.error);
-        response_.body.clear();
-        response_.body.shrink_to_fit();
+        discard_bytes();
     }
 }
 

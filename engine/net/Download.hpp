@@ -33,6 +33,8 @@ public:
     bool succeeded() const { return finished_ && response_.ok; }
     // The bytes of a successful download; empty otherwise.
     std::span<const std::byte> bytes() const;
+    // Frees the bytes once the caller has taken what it needs; bytes() is empty afterwards.
+    void discard_bytes();
     // Why it failed; empty while running and after success.
     const std::string& error() const { return response_.error; }
 

@@ -95,17 +95,17 @@ void FirstGameScreen::show_picture(const LocationCatalogue& questions, int index
         return;
     }
     const std::string path = questions.photo_path(index);
-    if (path.empty()) {
-        // A location pack's picture, installed by the download.
-        currCartoonsPhoto->picture = questions.picture(index);
-        return;
-    }
     tt::Engine& engine = tt::Engine::current();
-    currCartoonsPhoto->picture = engine.resources().picture(path);
-    if (!currCartoonsPhoto->picture) {
-        engine.log().error("Photo not found:\n" + path);
+    if (path.empty()) {
+        // A pack location whose pack brought no picture for this question.
+        currCartoonsPhoto->picture = nullptr;
+    } else {
+        currCartoonsPhoto->picture = engine.resources().picture(path);
+        if (!currCartoonsPhoto->picture) {
+            engine.log().error("Photo not found:\n" + path);
+        }
+        engine.log().info(path);
     }
-    engine.log().info(path);
     // The next board's picture decodes on the worker while this question is played.
     engine.resources().prefetch(questions.photo_path(index + 1));
 }

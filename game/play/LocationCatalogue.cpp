@@ -21,14 +21,8 @@ bool in_range(int i, std::size_t slots) {
 LocationCatalogue::LocationCatalogue(int location)
     : CartoonNameRus(static_cast<std::size_t>(locations::size(location))),
       CartoonNameEng(static_cast<std::size_t>(locations::size(location))),
-      location_(location) {
-    const auto picture_slots = static_cast<std::size_t>(locations::size(location) + 1);
-    if (has_built_in_pictures()) {
-        PhotoName.resize(picture_slots);
-    } else {
-        PhotoPictures.resize(picture_slots);
-    }
-}
+      PhotoName(static_cast<std::size_t>(locations::size(location) + 1)),
+      location_(location) {}
 
 const std::string& LocationCatalogue::title(int i, std::string_view lang) const {
     const std::vector<std::string>& titles = lang == "rus" ? CartoonNameRus : CartoonNameEng;
@@ -40,20 +34,17 @@ const std::string& LocationCatalogue::photo_path(int i) const {
 }
 
 tt::PictureRef LocationCatalogue::picture(int i) const {
-    if (has_built_in_pictures()) {
-        const std::string& path = photo_path(i);
-        return path.empty() ? nullptr : tt::Engine::current().resources().picture(path);
-    }
-    return in_range(i, PhotoPictures.size()) ? PhotoPictures[static_cast<std::size_t>(i)] : nullptr;
+    const std::string& path = photo_path(i);
+    return path.empty() ? nullptr : tt::Engine::current().resources().picture(path);
 }
 
-bool LocationCatalogue::install_picture(int slot, tt::PictureRef picture) {
-    if (!in_range(slot, PhotoPictures.size())) {
+bool LocationCatalogue::install_picture(int slot, std::string name) {
+    if (has_built_in_pictures() || !in_range(slot, PhotoName.size())) {
         tt::Engine::current().log().error("catalogue: location " + std::to_string(location_) +
                                           " has no picture slot " + std::to_string(slot));
         return false;
     }
-    PhotoPictures[static_cast<std::size_t>(slot)] = std::move(picture);
+    PhotoName[static_cast<std::size_t>(slot)] = std::move(name);
     return true;
 }
 

@@ -16,19 +16,17 @@ namespace game {
 // index. The picture lists have one slot more than the location has questions: the end slot,
 // whose picture the board shows once the last question has been solved.
 //
-// Locations 1 and 11 name built-in pictures by resource path (`PhotoName`); the pictures of
-// locations 2 to 10 arrive with their location pack and are installed into `PhotoPictures`.
+// `PhotoName` names each picture for the engine's pictures: locations 1 and 11 by the resource
+// path of a built-in picture; locations 2 to 10 by the names their location pack registered when
+// it was installed (empty slots until then).
 // Each concrete catalogue (`FirstLocController`, `_2LocController` ...) fills itself in awake()
 // from the tables in content/catalogue.
 class LocationCatalogue : public tt::Component {
 public:
     std::vector<std::string> CartoonNameRus;  // size() slots
     std::vector<std::string> CartoonNameEng;  // size() slots
-    // Locations 1 and 11: resource paths, size() + 1 slots; empty for locations 2 to 10.
+    // size() + 1 slots: resource paths (locations 1 and 11) or installed pack pictures.
     std::vector<std::string> PhotoName;
-    // Locations 2 to 10: installed pictures, size() + 1 slots, empty until the pack arrives;
-    // empty for locations 1 and 11.
-    std::vector<tt::PictureRef> PhotoPictures;
 
     int location() const { return location_; }
     int size() const { return locations::size(location_); }
@@ -37,14 +35,14 @@ public:
 
     // The title of question i in the language "rus" or "eng"; empty at the end slot.
     const std::string& title(int i, std::string_view lang) const;
-    // The resource path of picture i (locations 1 and 11); empty for pack locations.
+    // The name of picture i; empty for a pack location's slot that holds no picture.
     const std::string& photo_path(int i) const;
-    // Picture i, the end slot included: the built-in picture at its path, or the installed one.
-    // None when there is no such picture (yet).
+    // Picture i, the end slot included, by its name. None when there is no such picture (yet).
     tt::PictureRef picture(int i) const;
-    // Puts a pack's picture into slot 0 .. end_slot() of a location 2 to 10. Refuses (false, with
-    // a log line) any other slot, and locations with built-in pictures.
-    bool install_picture(int slot, tt::PictureRef picture);
+    // Puts the name of a picture registered with the engine's pictures into slot 0 .. end_slot()
+    // of a location 2 to 10. Refuses (false, with a log line) any other slot, and locations with
+    // built-in pictures.
+    bool install_picture(int slot, std::string name);
 
     void awake() override;
 

@@ -3,7 +3,9 @@
 
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
+#include "engine/ui/ProgressBar.hpp"
 #include "game/packs/AssetsDownload.hpp"
+#include "game/play/BuiltInPhotos.hpp"
 #include "game/play/FirstGameScreen.hpp"
 #include "game/progress/LocationScript.hpp"
 #include "game/progress/LocationsButtons.hpp"
@@ -121,31 +123,63 @@ void add_entry(tt::Object& list, int loc, SceneContext& context, LocationScript&
                                        tt::RectTransform::stretch(8.0f), 44.0f);
 }
 
-void add_download_popup(tt::Object& panel, LocationScript& script, Localisations& localisations) {
-    widgets::Popup popup = widgets::popup(panel, "download_popup", 880.0f, 760.0f);
+// The popup sits on the location list; its behaviour lives on an object of the canvas that is
+// never hidden, so that a download goes on while the popup is closed or another screen shows.
+void add_download_popup(tt::Object& panel, SceneContext& context, LocationScript& script,
+                        Localisations& localisations) {
+    widgets::Popup popup = widgets::popup(panel, "download_popup", 880.0f, 860.0f);
     script.download_popup = &popup.root;
-    popup.root.add<AssetsDownload>();
+    auto& download = context.canvas.add_child("AssetsDownload").add<AssetsDownload>();
+    download.popUp_download = &popup.root;
+    download.last_question_photo = std::string(BuiltInPhotos::end_photo);
     localisations.set_label("download_name_t",
                             widgets::label(popup.card, "download_name_t", "",
                                            box(0.5f, 0.0f, 700.0f, 110.0f, 0.0f, 100.0f),
                                            theme::heading_size, theme::panel_text));
-    tt::Text& text = widgets::label(popup.card, "download_t", "", box(0.5f, 0.4f, 760.0f, 240.0f),
-                                    theme::body_size, theme::panel_text);
+    tt::Text& text =
+        widgets::label(popup.card, "download_t", "", box(0.5f, 0.0f, 760.0f, 200.0f, 0.0f, 280.0f),
+                       theme::body_size, theme::panel_text);
     text.wrap = true;
     localisations.set_label("download_t", text);
-    // The pack download itself binds this control and shows its progress here.
-    tt::Object& download =
-        widgets::button(popup.card, "download_button",
-                        box(0.5f, 1.0f, 520.0f, 150.0f, 0.0f, -140.0f), theme::positive, 75.0f);
+
+    tt::Object& bar = popup.card.add_child("download_progress");
+    bar.rect = box(0.5f, 0.0f, 700.0f, 44.0f, 0.0f, 450.0f);
+    auto& progress = bar.add<tt::ProgressBar>();
+    progress.background = tt::Color{0, 0, 0, 40};
+    progress.fill = theme::positive;
+    progress.corner_radius = 22.0f;
+    download.progress_bar = &progress;
+    download.t_load =
+        &widgets::label(popup.card, "t_load", "", box(0.5f, 0.0f, 700.0f, 70.0f, 0.0f, 520.0f),
+                        theme::body_size, theme::panel_text);
+    download.text_loaded =
+        &widgets::label(popup.card, "text_loaded", "", box(0.5f, 0.0f, 700.0f, 50.0f, 0.0f, 580.0f),
+                        theme::body_size * 0.8f, theme::panel_text);
+
+    tt::Object& start =
+        widgets::button(popup.card, "Start_Download",
+                        box(0.5f, 1.0f, 520.0f, 150.0f, 0.0f, -130.0f), theme::positive, 75.0f);
     localisations.set_label("download_t_but",
-                            widgets::label(download, "download_t_but", "",
+                            widgets::label(start, "download_t_but", "",
                                            tt::RectTransform::stretch(20.0f), theme::heading_size));
+    context.actions.add("AssetsDownload.Start_Download",
+                        [&download] { download.Start_Download(); });
+    context.actions.add("AssetsDownload.Close", [&download] { download.Close(); });
+    download.but_download =
+        &widgets::bind(start, context.actions, {"AssetsDownload.Start_Download"});
     tt::Object& close =
         widgets::button(popup.card, "download_close",
                         box(1.0f, 0.0f, 110.0f, 110.0f, -20.0f, 20.0f), theme::negative, 55.0f);
     widgets::label(close, "close_cross", "✕", tt::RectTransform::stretch(), 60.0f);
-    tt::Object& root = popup.root;
-    widgets::on_press(close, [&root] { widgets::close_popup(root); });
+    widgets::bind(close, context.actions, {"AssetsDownload.Close"});
+
+    // The catalogues are laid out with the question screen.
+    context.late_bindings.push_back([&context, &download] {
+        for (int loc = 2; loc <= 10; ++loc) {
+            download.loc_scripts[static_cast<std::size_t>(loc - 2)] =
+                widgets::the<FirstGameScreen>(context).catalogue(loc);
+        }
+    });
 }
 }  // namespace
 
@@ -177,7 +211,7 @@ void build_location_list(SceneContext& context) {
     for (int loc = 1; loc <= locations::count; ++loc) {
         add_entry(rows, loc, context, script, localisations);
     }
-    add_download_popup(panel, script, localisations);
+    add_download_popup(panel, context, script, localisations);
 
     // The question screen is laid out by its own file: its board builder and its back control
     // are found once every layout is built. Leaving the question screen puts its tiles back by

@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
                                          open_list(game);
                                          game.tap("Button_Loc2");
                                      },
-                                     "download_close", "download_button", "download_popup"},
+                                     "download_close", "Start_Download", "download_popup"},
                     ClosingPopupCase{"information",
                                      [](GameHarness& game) { game.tap("info_button"); },
                                      "info_close", "info_close", "info_popup"},

@@ -188,7 +188,9 @@ TEST_F(LocationList, DownloadPopupCloses) {
     game.tap("Button_Loc4");
     ASSERT_TRUE(game.visible("download_popup"));
     game.tap("download_close");
-    game.wait(0.5);
+    game.wait(0.9);
+    EXPECT_TRUE(game.visible("download_popup")) << "it is hidden a second after the close";
+    game.wait(0.2);
     EXPECT_FALSE(game.visible("download_popup"));
 }
 

@@ -304,8 +304,10 @@ TEST_F(QuestionPlay, ANewBoardTakesBackPlacedTilesAndShowsHiddenDecoys) {
 }
 
 TEST_F(QuestionPlay, LastQuestionOfLocationTenLeadsToTheEndBoard) {
-    auto end_picture = tt::Picture::solid(4, 4, 0xff00ffff, "end");
-    board().catalogue(10)->install_picture(30, end_picture);
+    std::shared_ptr<tt::Picture> end_picture = tt::Picture::solid(4, 4, 0xff00ffff, "end");
+    game.engine().resources().add(
+        "pack:end", [end_picture](const std::string&, std::string*) { return end_picture; });
+    board().catalogue(10)->install_picture(30, "pack:end");
     open_question(10, 29);
     spell(board().currCartoonsName);
     EXPECT_EQ(game.store().get_int("10Loc_quest"), 30);

@@ -152,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
                     R"(expected "https://example.org/" opened, found no address opened)"},
         FailingLine{
             "unknown_command", "jump play",
-            R"(expected a command (ad-close, ad-watch, ads, clock, consent, expect-hidden, expect-key, expect-opened, expect-text, expect-visible, frames, key, screenshot, tap, tap-text, type, type-keys, wait), found "jump")"},
+            R"(expected a command (ad-close, ad-watch, ads, clock, consent, expect-hidden, expect-key, expect-opened, expect-picture, expect-text, expect-visible, frames, key, screenshot, tap, tap-text, type, type-keys, wait), found "jump")"},
         FailingLine{"key_unknown", "key Enter",
                     R"(expected a key (Backspace, Escape), found "Enter")"},
         FailingLine{"type_keys_empty", "type-keys", "expected text to type, found none"}),

@@ -28,8 +28,7 @@ TEST_F(LocationCatalogueTest, EveryLocationHasItsSlotsFilledAndAnEmptyEndTitle) 
         EXPECT_EQ(loc.end_slot(), size);
         EXPECT_EQ(loc.CartoonNameRus.size(), static_cast<std::size_t>(size));
         EXPECT_EQ(loc.CartoonNameEng.size(), static_cast<std::size_t>(size));
-        const std::size_t picture_slots = loc.PhotoName.size() + loc.PhotoPictures.size();
-        EXPECT_EQ(picture_slots, static_cast<std::size_t>(size + 1));
+        EXPECT_EQ(loc.PhotoName.size(), static_cast<std::size_t>(size + 1));
         for (int i = 0; i < size; ++i) {
             EXPECT_FALSE(loc.title(i, "rus").empty()) << "question " << i;
             EXPECT_FALSE(loc.title(i, "eng").empty()) << "question " << i;
@@ -154,19 +153,22 @@ TEST_F(LocationCatalogueTest, PackPicturesAreEmptyUntilInstalled) {
 }
 
 TEST_F(LocationCatalogueTest, InstallsPicturesUpToTheEndSlotOnly) {
+    tt::PictureRef picture = tt::Picture::solid(4, 4, 0xff0000ffu, "installed");
+    engine.resources().add("pack:test", [picture](const std::string&, std::string*) {
+        return std::const_pointer_cast<tt::Picture>(picture);
+    });
     for (int n : {2, 10}) {
         game::LocationCatalogue& loc = location(n);
         for (int slot : {0, loc.end_slot()}) {
-            tt::PictureRef picture = tt::Picture::solid(4, 4, 0xff0000ffu, "installed");
-            EXPECT_TRUE(loc.install_picture(slot, picture));
+            EXPECT_TRUE(loc.install_picture(slot, "pack:test"));
             EXPECT_EQ(loc.picture(slot), picture) << n << " slot " << slot;
         }
-        EXPECT_FALSE(loc.install_picture(-1, tt::Picture::solid(4, 4, 0, "low")));
-        EXPECT_FALSE(loc.install_picture(loc.end_slot() + 1, tt::Picture::solid(4, 4, 0, "high")));
+        EXPECT_FALSE(loc.install_picture(-1, "pack:test"));
+        EXPECT_FALSE(loc.install_picture(loc.end_slot() + 1, "pack:test"));
         EXPECT_EQ(loc.picture(loc.end_slot() + 1), nullptr);
     }
     const std::size_t before = errors.size();
-    EXPECT_FALSE(location(1).install_picture(0, tt::Picture::solid(4, 4, 0, "built in")));
+    EXPECT_FALSE(location(1).install_picture(0, "pack:test"));
     EXPECT_EQ(errors.size(), before + 1);
     EXPECT_EQ(location(1).photo_path(0), "Photo/Мультсериалы ГОТОВАЯ/Губка боб");
 }

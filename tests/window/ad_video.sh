@@ -24,13 +24,8 @@ rm -f "$shot"
 } > "$work/ad_video.script"
 
 start_virtual_display
-start_game_window --seed 1 --data-dir "$work/data" --script "$work/ad_video.script"
-status=0
-wait "$game_pid" || status=$?
-game_pid=""
-if [ "$status" -ne 0 ]; then
-  echo "FAIL: the script did not hold in the window (exit $status)"; cat "$work/game.log"; exit 1
-fi
+run_script_in_window "the script did not hold in the window" \
+  --seed 1 --data-dir "$work/data" --script "$work/ad_video.script"
 if [ ! -s "$shot" ]; then
   echo "FAIL: no screenshot of the video halfway"; cat "$work/game.log"; exit 1
 fi

@@ -68,6 +68,20 @@ start_game_window() {
   fi
 }
 
+# Plays a script in a window to its end (the arguments as for start_game_window); fails the test
+# with WHAT and the game's log when a line did not hold.
+run_script_in_window() {
+  local what=$1
+  shift
+  start_game_window "$@"
+  local status=0
+  wait "$game_pid" || status=$?
+  game_pid=""
+  if [ "$status" -ne 0 ]; then
+    echo "FAIL: $what (exit $status)"; cat "$work/game.log"; exit 1
+  fi
+}
+
 # Prints the canvas centre "X Y" of the named object from a --list-objects listing.
 centre_of() {
   local name=$1 listing=$2

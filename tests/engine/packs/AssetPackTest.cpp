@@ -1,0 +1,147 @@
+#include "engine/packs/AssetPack.hpp"
+
+#include <gtest/gtest.h>
+
+#include "tests/support/ZipBuilder.hpp"
+
+namespace {
+
+using testing_support::as_bytes;
+using testing_support::ZipBuilder;
+
+std::shared_ptr<const tt::AssetPack> open(const std::string& bytes, std::string* why,
+                                          const tt::AssetPack::Limits& limits = {}) {
+    return tt::AssetPack::open(as_bytes(bytes), why, limits);
+}
+
+TEST(AssetPack, ListsNamesByTheirBytesWhateverTheArchiveOrder) {
+    const std::string zip = ZipBuilder()
+                                .add("10-07.png", testing_support::png_file(8, 6))
+                                .add("00-15.jpg", testing_support::jpeg_file(16, 12))
+                                .add("01-37.png", testing_support::png_file(4, 3), true)
+                                .build();
+    std::string why;
+    const auto pack = open(zip, &why);
+    ASSERT_NE(pack, nullptr) << why;
+    EXPECT_EQ(pack->names(), (std::vector<std::string>{"00-15.jpg", "01-37.png", "10-07.png"}));
+    EXPECT_TRUE(pack->problems().empty());
+    struct Expected {
+        const char* name;
+        int width, height;
+    };
+    for (const Expected& e : {Expected{"00-15.jpg", 16, 12}, Expected{"01-37.png", 4, 3},
+                              Expected{"10-07.png", 8, 6}}) {
+        tt::PictureSource source = pack->picture(e.name);
+        ASSERT_TRUE(source) << e.name;
+        std::string decode_why;
+        const auto picture = source(e.name, &decode_why);
+        ASSERT_NE(picture, nullptr) << e.name << ": " << decode_why;
+        EXPECT_EQ(picture->width(), e.width) << e.name;
+        EXPECT_EQ(picture->height(), e.height) << e.name;
+    }
+    EXPECT_FALSE(pack->picture("missing.png"));
+}
+
+TEST(AssetPack, AnEmptyArchiveIsAPackWithoutNames) {
+    std::string why;
+    const auto pack = open(ZipBuilder().build(), &why);
+    ASSERT_NE(pack, nullptr) << why;
+    EXPECT_TRUE(pack->names().empty());
+}
+
+struct NoPackCase {
+    const char* name;
+    std::string bytes;
+    tt::AssetPack::Limits limits;
+    const char* why;
+};
+
+class AssetPackRefused : public testing::TestWithParam<NoPackCase> {};
+
+TEST_P(AssetPackRefused, GivesNoPackAndSaysWhy) {
+    const NoPackCase& c = GetParam();
+    std::string why;
+    EXPECT_EQ(open(c.bytes, &why, c.limits), nullptr);
+    EXPECT_NE(why.find(c.why), std::string::npos) << why;
+}
+
+tt::AssetPack::Limits with_entries(std::size_t entries) {
+    tt::AssetPack::Limits limits;
+    limits.max_entries = entries;
+    return limits;
+}
+
+tt::AssetPack::Limits with_total(std::size_t bytes) {
+    tt::AssetPack::Limits limits;
+    limits.max_total_bytes = bytes;
+    return limits;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bounds, AssetPackRefused,
+    testing::Values(NoPackCase{"empty_answer", "", {}, "empty answer"},
+                    NoPackCase{"not_a_zip", "<html>Quota exceeded</html>", {}, "not a pack"},
+                    NoPackCase{
+                        "cut_short",
+                        ZipBuilder().add("a.png", std::string(500, 'a')).build().substr(0, 300),
+                        {},
+                        "not a pack"},
+                    NoPackCase{"too_many_entries",
+                               ZipBuilder().add("a", "1").add("b", "2").add("c", "3").build(),
+                               with_entries(2), "3 entries"},
+                    // Deflated zeros: a small file that claims to unpack far beyond the bound.
+                    NoPackCase{"unpacks_too_far",
+                               ZipBuilder()
+                                   .add("a.png", std::string(600'000, '\0'), true)
+                                   .add("b.png", std::string(600'000, '\0'), true)
+                                   .build(),
+                               with_total(1'000'000), "unpacks to more than 1000000 bytes"}),
+    [](const auto& param_info) { return std::string{param_info.param.name}; });
+
+TEST(AssetPack, RefusesABadEntryAloneAndKeepsItsPlace) {
+    tt::AssetPack::Limits limits;
+    limits.max_entry_bytes = 100'000;
+    const std::string zip = ZipBuilder()
+                                .add("00.png", testing_support::png_file(8, 6))
+                                .add("01.png", "just text, not a picture")
+                                .add("02.png", testing_support::png_header_only(100000, 100000))
+                                .add("03.png", std::string(200'000, 'x'), true)
+                                .add("dir/04.png", testing_support::png_file(8, 6))
+                                .add("05.gif", "GIF89a\x01\x00\x01\x00")
+                                .add("06.png", testing_support::png_file(8, 6))
+                                .build();
+    std::string why;
+    const auto pack = open(zip, &why, limits);
+    ASSERT_NE(pack, nullptr) << why;
+    ASSERT_EQ(pack->names().size(), 7u) << "a refused entry keeps its position";
+    EXPECT_TRUE(pack->picture("00.png"));
+    EXPECT_TRUE(pack->picture("06.png"));
+    for (const char* refused : {"01.png", "02.png", "03.png", "dir/04.png", "05.gif"}) {
+        EXPECT_FALSE(pack->picture(refused)) << refused;
+    }
+    std::string problems;
+    for (const std::string& problem : pack->problems()) {
+        problems += problem + "\n";
+    }
+    EXPECT_EQ(pack->problems().size(), 5u) << problems;
+    for (const char* reason :
+         {"01.png: not a PNG or JPEG picture", "02.png: a picture of 100000 x 100000 pixels",
+          "03.png: unpacks to 200000 bytes", "dir/04.png: a name with path parts",
+          "05.gif: not a PNG or JPEG picture"}) {
+        EXPECT_NE(problems.find(reason), std::string::npos) << reason << " in\n" << problems;
+    }
+}
+
+TEST(AssetPack, ADamagedPictureDecodesToNothing) {
+    std::string lying = testing_support::png_file(8, 6);
+    lying[19] = 9;  // the IHDR width's low byte: the header now says 9 x 6 (its CRC breaks too)
+    std::string why;
+    const auto pack = open(ZipBuilder().add("00.png", lying).build(), &why);
+    ASSERT_NE(pack, nullptr) << why;
+    tt::PictureSource source = pack->picture("00.png");
+    ASSERT_TRUE(source);
+    EXPECT_EQ(source("00.png", &why), nullptr);
+    EXPECT_NE(why.find("cannot decode 00.png"), std::string::npos) << why;
+}
+
+}  // namespace

@@ -1,0 +1,290 @@
+// The download popup against a local server: the player taps a location, downloads its pack,
+// taps again and plays; every fault ends in "Error" with the location still to download.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <functional>
+#include <thread>
+
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Image.hpp"
+#include "game/packs/AssetsDownload.hpp"
+#include "game/packs/PackAddresses.hpp"
+#include "game/packs/PackFiles.hpp"
+#include "game/play/FirstGameScreen.hpp"
+#include "game/play/LocationCatalogue.hpp"
+#include "tests/support/GameHarness.hpp"
+#include "tests/support/LocalServer.hpp"
+#include "tests/support/TempDir.hpp"
+#include "tests/support/ZipBuilder.hpp"
+
+namespace {
+
+using devserver::Fault;
+using game::AssetsDownload;
+using testing_support::GameHarness;
+using testing_support::LocalServer;
+
+class PackDownload : public testing::Test {
+protected:
+    PackDownload() {
+        game.start();
+        game.tap("StartChangeLang_eng");
+        game.store().set_int("loc1_complited", 0);
+    }
+    ~PackDownload() override { game::PackAddresses::replace_all(std::nullopt); }
+
+    void serve(std::filesystem::path folder, std::map<std::string, Fault> faults = {},
+               std::size_t bytes_per_second = 0) {
+        devserver::FileRoutes routes;
+        routes.folder = std::move(folder);
+        routes.faults = std::move(faults);
+        routes.bytes_per_second = bytes_per_second;
+        server = std::make_unique<LocalServer>(routes);
+        game::PackAddresses::replace_all(server->base() + "/packs");
+    }
+
+    void open_popup(int location) {
+        if (!game.visible("LocationUI")) {
+            game.tap("go_location_screen");
+            game.wait_for_screen();
+        }
+        game.tap("Button_Loc" + std::to_string(location));
+        game.wait(0.6);
+        ASSERT_TRUE(game.visible("download_popup"));
+    }
+
+    // Runs frames, with the network's real time passing between them, until `done` holds.
+    bool run_until(const std::function<bool()>& done) {
+        const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!done() && std::chrono::steady_clock::now() < give_up) {
+            game.frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return done();
+    }
+    bool finished(int location) {
+        const auto& request = download().pack(location).request;
+        return request && request->finished();
+    }
+
+    AssetsDownload& download() { return game.component<AssetsDownload>("AssetsDownload"); }
+    bool button_enabled() { return download().but_download->interactable; }
+
+    GameHarness game;
+    std::unique_ptr<LocalServer> server;
+};
+
+TEST_F(PackDownload, DownloadsWithProgressThenPlaysWithItsPictures) {
+    serve(TT_TEST_PACKS_DIR, {}, 4 * 1024 * 1024);
+    open_popup(4);
+    game.tap("Start_Download");
+    EXPECT_FALSE(button_enabled()) << "the button waits while the pack comes";
+    std::set<std::string> shown;
+    ASSERT_TRUE(run_until([&] {
+        shown.insert(game.text("t_load"));
+        return finished(4);
+    }));
+    game.frames(1);
+    EXPECT_EQ(game.text("t_load"), "Succestly");
+    EXPECT_EQ(game.store().get_string("loc4_download"), "yes");
+    EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [](const std::string& text) {
+        return text.size() >= 2 && text.size() <= 3 && text.back() == '%' && text != "0%";
+    })) << "a percentage shows on the way";
+    game.wait(1.05);
+    EXPECT_FALSE(game.visible("download_popup")) << "it closes a second after success";
+
+    game.tap("Button_Loc4");
+    game.wait_for_screen();
+    EXPECT_TRUE(game.visible("QuestionsUI"));
+    EXPECT_NE(game.component<tt::Image>("currCartoonsPhoto").picture, nullptr);
+}
+
+struct FaultCase {
+    const char* name;
+    Fault fault;
+};
+
+class PackDownloadFault : public PackDownload, public testing::WithParamInterface<FaultCase> {};
+
+TEST_P(PackDownloadFault, ShowsErrorAndOffersTheDownloadAgain) {
+    serve(TT_TEST_PACKS_DIR, {{game::pack_file_name(6), GetParam().fault}});
+    open_popup(6);
+    game.tap("Start_Download");
+    ASSERT_TRUE(run_until([&] { return finished(6); }));
+    game.frames(2);
+    EXPECT_EQ(game.text("t_load"), "Error");
+    EXPECT_EQ(game.store().get_string("loc6_download"), "not");
+    EXPECT_FALSE(download().pack(6).loaded);
+    EXPECT_FALSE(button_enabled()) << "the button stays off until the popup opens again";
+    EXPECT_TRUE(game.visible("download_popup")) << "a failure leaves the popup up";
+
+    game.tap("download_close");
+    game.wait(1.1);
+    open_popup(6);
+    EXPECT_TRUE(button_enabled());
+    EXPECT_EQ(game.text("t_load"), "Error") << "the popup keeps the last status";
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, PackDownloadFault,
+                         testing::Values(FaultCase{"not_found", Fault::not_found},
+                                         FaultCase{"dropped", Fault::drop},
+                                         FaultCase{"truncated", Fault::truncate},
+                                         FaultCase{"endless_body", Fault::huge}),
+                         [](const auto& param_info) { return std::string{param_info.param.name}; });
+
+class BadPack : public PackDownload {
+protected:
+    // Serves `bytes` as the pack of location 3.
+    void serve_pack(const std::string& bytes) {
+        std::ofstream(folder.path() / game::pack_file_name(3), std::ios::binary) << bytes;
+        serve(folder.path());
+    }
+    testing_support::TempDir folder;
+};
+
+TEST_F(BadPack, AnAnswerThatIsNoPackShowsError) {
+    serve_pack("<html>This file is not available</html>");
+    open_popup(3);
+    game.tap("Start_Download");
+    ASSERT_TRUE(run_until([&] { return finished(3); }));
+    game.frames(2);
+    EXPECT_EQ(game.text("t_load"), "Error");
+    EXPECT_EQ(game.store().get_string("loc3_download"), "not");
+}
+
+TEST_F(BadPack, APackThatUnpacksFarBeyondItsBoundsShowsError) {
+    testing_support::ZipBuilder bomb;
+    for (int i = 0; i < 9; ++i) {
+        bomb.add(std::to_string(i) + ".png", std::string(8u << 20, '\0'), true);
+    }
+    serve_pack(bomb.build());
+    open_popup(3);
+    game.tap("Start_Download");
+    ASSERT_TRUE(run_until([&] { return finished(3); }));
+    game.frames(2);
+    EXPECT_EQ(game.text("t_load"), "Error");
+    EXPECT_EQ(game.store().get_string("loc3_download"), "not");
+}
+
+TEST_F(BadPack, InstallsThePicturesAndLogsTheEntriesItRefuses) {
+    std::string errors;
+    game.engine().log().add_receiver(
+        [&errors](const std::string& message, const std::string&, tt::LogType type) {
+            if (type == tt::LogType::Error) {
+                errors += message + "\n";
+            }
+        });
+    testing_support::ZipBuilder zip;
+    const std::string picture = testing_support::png_file(64, 48);
+    for (int position = 0; position < 50; ++position) {
+        const std::string name = (position < 10 ? "0" : "") + std::to_string(position) + ".png";
+        zip.add(name, position == 1   ? std::string("not a picture")
+                      : position == 2 ? testing_support::png_header_only(90000, 90000)
+                                      : picture);
+    }
+    serve_pack(zip.build());
+    open_popup(3);
+    game.tap("Start_Download");
+    ASSERT_TRUE(run_until([&] { return finished(3); }));
+    game.frames(2);
+    EXPECT_EQ(game.text("t_load"), "Succestly");
+    EXPECT_EQ(game.store().get_string("loc3_download"), "yes");
+    game::LocationCatalogue& catalogue = *game::FirstGameScreen::instace->catalogue(3);
+    EXPECT_EQ(catalogue.photo_path(7), "") << "position 1 (question 7) was refused";
+    EXPECT_EQ(catalogue.photo_path(22), "") << "position 2 (question 22) was refused";
+    EXPECT_NE(catalogue.picture(16), nullptr) << "position 0 installed";
+    EXPECT_NE(errors.find("refused 01.png: not a PNG or JPEG picture"), std::string::npos)
+        << errors;
+    EXPECT_NE(errors.find("refused 02.png: a picture of 90000 x 90000 pixels"), std::string::npos)
+        << errors;
+}
+
+TEST_F(PackDownload, AStalledDownloadIsClosedAndStartedAgain) {
+    serve(TT_TEST_PACKS_DIR, {{game::pack_file_name(8), Fault::stall}});
+    open_popup(8);
+    game.tap("Start_Download");
+    ASSERT_TRUE(run_until([&] { return game.text("t_load") == "0%"; }));
+    game.wait(2.0);
+    EXPECT_FALSE(finished(8)) << "a stalled download has no time-out of its own";
+    game.tap("download_close");
+    game.wait(1.1);
+    EXPECT_FALSE(game.visible("download_popup"));
+
+    serve(TT_TEST_PACKS_DIR);  // the host answers again
+    open_popup(8);
+    ASSERT_TRUE(button_enabled());
+    game.tap("Start_Download");
+    ASSERT_TRUE(run_until([&] { return download().pack(8).loaded; }));
+    EXPECT_EQ(game.store().get_string("loc8_download"), "yes");
+}
+
+TEST_F(PackDownload, ARefusedConnectionShowsError) {
+    serve(TT_TEST_PACKS_DIR);
+    const std::string base = server->base();
+    server.reset();
+    game::PackAddresses::replace_all(base + "/packs");
+    open_popup(9);
+    game.tap("Start_Download");
+    ASSERT_TRUE(run_until([&] { return finished(9); }));
+    game.frames(2);
+    EXPECT_EQ(game.text("t_load"), "Error");
+}
+
+TEST_F(PackDownload, TwoDownloadsRunAtOnceAndTheHigherLocationShows) {
+    serve(TT_TEST_PACKS_DIR, {}, 2 * 1024 * 1024);
+    open_popup(2);
+    game.tap("Start_Download");
+    game.tap("download_close");
+    game.wait(1.1);
+    open_popup(10);
+    game.tap("Start_Download");
+    ASSERT_TRUE(run_until([&] { return download().pack(2).loaded && download().pack(10).loaded; }));
+    EXPECT_EQ(game.store().get_string("loc2_download"), "yes");
+    EXPECT_EQ(game.store().get_string("loc10_download"), "yes");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PackDownloadInRussian, EveryLocationDownloadsAndAsksItsFirstQuestionWithItsPicture) {
+    GameHarness game;
+    game.start();
+    game.tap("StartChangeLang_rus");
+    LocalServer server([] {
+        devserver::FileRoutes routes;
+        routes.folder = TT_TEST_PACKS_DIR;
+        return routes;
+    }());
+    game::PackAddresses::replace_all(server.base() + "/packs");
+    game.tap("go_location_screen");
+    game.wait_for_screen();
+    auto& download = game.component<AssetsDownload>("AssetsDownload");
+    for (int location = 2; location <= 10; ++location) {
+        SCOPED_TRACE("location " + std::to_string(location));
+        const std::string entry = "Button_Loc" + std::to_string(location);
+        game.tap(entry);
+        game.wait(0.6);
+        EXPECT_EQ(game.text("download_t_but"), "Скачать");
+        game.tap("Start_Download");
+        const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!download.pack(location).loaded && std::chrono::steady_clock::now() < give_up) {
+            game.frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_TRUE(download.pack(location).loaded);
+        game.wait(1.1);
+        game.tap(entry);
+        game.wait_for_screen();
+        const game::FirstGameScreen& board = *game::FirstGameScreen::instace;
+        EXPECT_EQ(board.currCartoonsName, board.catalogue(location)->title(0, "rus"));
+        EXPECT_NE(board.currCartoonsPhoto->picture, nullptr);
+        game.tap("BackQuestButton");
+        game.wait_for_screen();
+    }
+    game::PackAddresses::replace_all(std::nullopt);
+}
+
+}  // namespace

@@ -1,0 +1,83 @@
+#include "tests/support/ZipBuilder.hpp"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <zip.h>
+
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "engine/Picture.hpp"
+#include "tests/support/TempDir.hpp"
+
+namespace testing_support {
+
+namespace {
+
+std::string read_all(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+std::string saved(int width, int height, bool jpeg) {
+    TempDir dir;
+    const auto file = dir.path() / (jpeg ? "p.jpg" : "p.png");
+    auto picture = tt::Picture::solid(width, height, 0x3366ccffu, "test");
+    const int result = jpeg ? IMG_SaveJPG(picture->surface(), file.c_str(), 90)
+                            : IMG_SavePNG(picture->surface(), file.c_str());
+    if (result != 0) {
+        throw std::runtime_error(std::string("cannot save a test picture: ") + IMG_GetError());
+    }
+    return read_all(file);
+}
+
+}  // namespace
+
+std::string ZipBuilder::build() const {
+    TempDir dir;
+    const auto file = dir.path() / "pack.zip";
+    int error = 0;
+    zip_t* archive = zip_open(file.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    if (archive == nullptr) {
+        throw std::runtime_error("cannot make a test zip");
+    }
+    for (const Entry& entry : entries_) {
+        zip_source_t* source =
+            zip_source_buffer(archive, entry.bytes.data(), entry.bytes.size(), 0);
+        const zip_int64_t index = zip_file_add(archive, entry.name.c_str(), source, 0);
+        if (index < 0) {
+            throw std::runtime_error("cannot add " + entry.name + " to a test zip");
+        }
+        zip_set_file_compression(archive, static_cast<zip_uint64_t>(index),
+                                 entry.deflate ? ZIP_CM_DEFLATE : ZIP_CM_STORE, 0);
+    }
+    if (zip_close(archive) != 0) {
+        throw std::runtime_error("cannot write a test zip");
+    }
+    return entries_.empty() ? std::string("PK\5\6") + std::string(18, '\0') : read_all(file);
+}
+
+std::string png_file(int width, int height) {
+    return saved(width, height, false);
+}
+
+std::string jpeg_file(int width, int height) {
+    return saved(width, height, true);
+}
+
+std::string png_header_only(unsigned width, unsigned height) {
+    std::string bytes = "\x89PNG\r\n\x1a\n";
+    bytes += std::string("\0\0\0\x0d", 4) + "IHDR";
+    for (unsigned value : {width, height}) {
+        for (int shift = 24; shift >= 0; shift -= 8) {
+            bytes += static_cast<char>((value >> shift) & 0xFF);
+        }
+    }
+    bytes += std::string("\x08\x06\0\0\0", 5);
+    return bytes;
+}
+
+}  // namespace testing_support

@@ -31,13 +31,16 @@ DataDirLock DataDirLock::acquire(const std::filesystem::path& folder) {
     const std::filesystem::path file = folder / lock_file_name;
     int fd = open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
     const bool writable = fd >= 0;
+    const int create_error = errno;
     if (!writable) {
         // A folder that became read-only may still hold the lock file of an earlier run; a
         // lock on a read-only descriptor keeps a second copy out just as well.
         fd = open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     }
     if (fd < 0) {
-        return DataDirLock(State::unavailable, -1, std::strerror(errno));
+        // Without a lock file the reason it could not be made is the one to tell.
+        const int error = errno == ENOENT ? create_error : errno;
+        return DataDirLock(State::unavailable, -1, std::strerror(error));
     }
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int error = errno;

@@ -1,5 +1,7 @@
 #include "engine/Store.hpp"
 
+#include <unistd.h>
+
 #include <cstring>
 #include <system_error>
 
@@ -62,7 +64,7 @@ std::unique_ptr<Store> Store::open(const std::filesystem::path& file, PlatformLo
     store->lock_ = std::make_unique<DataDirLock>(DataDirLock::acquire(folder));
     switch (store->lock_->state()) {
         case DataDirLock::State::held:
-            store->open_locked();
+            store->open_locked(folder);
             break;
         case DataDirLock::State::held_by_other:
             store->read_only("store: the progress in " + folder.string() +
@@ -79,12 +81,18 @@ std::unique_ptr<Store> Store::open(const std::filesystem::path& file, PlatformLo
     return store;
 }
 
-void Store::open_locked() {
+void Store::open_locked(const std::filesystem::path& folder) {
     const std::string name = file_.filename().string();
     StoreDatabase::Failure failure;
     database_ = StoreDatabase::open(file_, *log_, values_, failure);
     if (database_) {
         state_ = State::writing;
+        return;
+    }
+    if (!failure.damaged && access(folder.c_str(), W_OK) != 0) {
+        read_only("store: the data folder " + folder.string() + " cannot be written (" +
+                  std::strerror(errno) +
+                  "); playing from the stored progress, changes will not be kept");
         return;
     }
     if (!failure.damaged) {

@@ -93,7 +93,7 @@ private:
     void set(std::string_view key, Value value);
     template <class T>
     const T* find(std::string_view key) const;
-    void open_locked();
+    void open_locked(const std::filesystem::path& folder);
     void read_only(const std::string& message);
     void wait_for_file(std::string message, bool progress_known);
     void try_writing_again();

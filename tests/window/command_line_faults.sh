@@ -13,12 +13,7 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-failures=0
-
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
+source "$(dirname "$0")/lib/checks.sh"
 
 # check NAME CODE TEXT ARGS...: runs the game headless on a folder of its own with ARGS (at most
 # a minute), expects exit CODE and TEXT (unless empty) in what it printed.
@@ -89,7 +84,4 @@ timeout 60 "$game" --headless --seed 3 --data-dir "$shared" --frames 5 > /dev/nu
   || fail "after the first copy: exit $?"
 ! grep -q "store:" "$work/third.err" || { fail "after the first copy: the folder is still held"; cat "$work/third.err"; }
 
-if [ "$failures" -ne 0 ]; then
-  exit 1
-fi
-echo "PASS: command line faults"
+finish "command line faults"

@@ -26,11 +26,7 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
+source "$(dirname "$0")/lib/checks.sh"
 
 mkdir -p "$work/disk" "$work/read_only"
 mount -t tmpfs -o size=300k tmpfs "$work/disk"
@@ -92,7 +88,4 @@ grep -q "store: .*read_only.*(Read-only file system); playing from the stored pr
 [ "$(store_lines read_only)" -eq 1 ] || fail "read_only: warned $(store_lines read_only) times"
 [ "$(ls "$data")" = "$files" ] || fail "read_only: the folder holds $(ls "$data" | tr '\n' ' ')"
 
-if [ "$failures" -ne 0 ]; then
-  exit 1
-fi
-echo "PASS: store on file systems"
+finish "store on file systems"

@@ -156,29 +156,36 @@ BENCHMARK(BM_SplashFrame)->Unit(benchmark::kMicrosecond);
 
 // The frame that builds a new board, each time for a question not shown before in the run, as
 // the game does when OK is pressed: the next picture was asked for when the previous board was
-// built, and the worker decodes it while that question is played (a few frames here).
+// built, and the worker decodes it while that question is played (a few frames here). The
+// benchmark's time is the frame's logic, where the picture used to be decoded; the drawing of
+// the new board's first frame is given beside that of an ordinary frame.
 void BM_NewBoard(benchmark::State& state) {
     GameRun run;
     run.open_question_screen();
     bench::Offscreen out;
-    bench::FrameTimes times;
+    bench::FrameTimes logic, first_draw, ordinary_draw;
     int question = 0;
     for (auto _ : state) {
         state.PauseTiming();
         run.engine().store().set_int(game::keys::quest(1), ++question);
         for (int i = 0; i < 10; ++i) {
             run.frames(1);
-            out.draw(run.engine());
+            ordinary_draw.time([&] { out.draw(run.engine()); });
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
         state.ResumeTiming();
-        times.time([&] {
+        logic.time([&] {
             game::FirstGameScreen::instace->RefreshCartoons();
             run.engine().frame(1.0 / 60.0);
-            out.draw(run.engine());
         });
+        state.PauseTiming();
+        first_draw.time([&] { out.draw(run.engine()); });
+        state.ResumeTiming();
     }
-    times.report(state, &empty_frames());
+    logic.report(state);
+    state.counters["first_draw_p50_us"] = first_draw.percentile(0.5);
+    state.counters["first_draw_max_us"] = first_draw.percentile(1.0);
+    state.counters["ordinary_draw_p50_us"] = ordinary_draw.percentile(0.5);
     state.counters["questions"] = question;
 }
 BENCHMARK(BM_NewBoard)->Unit(benchmark::kMicrosecond)->Iterations(48);

@@ -31,7 +31,9 @@ std::shared_ptr<Picture> Picture::decode(std::span<const std::byte> bytes, std::
             *why = std::string("not a picture (") + IMG_GetError() + ")";
         return nullptr;
     }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    // Decoded straight into the renderers' own pixel format, so that making its texture on the
+    // main thread is a plain copy.
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(loaded);
     if (rgba == nullptr) {
         if (why)

@@ -10,8 +10,8 @@ struct SDL_Surface;
 
 namespace tt {
 
-// A decoded picture in memory (RGBA). Pictures are shared: a catalogue slot, an image element
-// and the renderer's texture cache all point at the same one.
+// A decoded picture in memory (32 bits a pixel, with alpha). Pictures are shared: a catalogue slot,
+// an image element and the renderer's texture cache all point at the same one.
 class Picture {
 public:
     // Takes ownership of the surface.

@@ -61,6 +61,15 @@ public:
     // this too, the frame loop calls it once a frame.
     void update();
 
+    // Calls `visit` with each decoded picture the cache holds, the look-ahead included, for a
+    // renderer to make their textures before a board shows them.
+    template <class Visit>
+    void for_each_decoded(Visit&& visit) const {
+        for (const auto& [name, entry] : entries_) {
+            visit(entry.picture);
+        }
+    }
+
     std::size_t decoded_bytes() const { return decoded_bytes_; }
     std::size_t decoded_count() const { return entries_.size(); }
     const std::filesystem::path& root() const { return root_; }

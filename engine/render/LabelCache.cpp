@@ -32,9 +32,9 @@ const LabelTexture* LabelCache::get(const void* label, const Object& owner, cons
         entry.pixel_size = key.pixel_size;
         entry.wrap_width = key.wrap_width;
         entry.align = key.align;
-        build(entry);
+        entry.shared = texture_for(entry);
     }
-    return entry.view.texture != nullptr ? &entry.view : nullptr;
+    return entry.shared && entry.shared->view.texture != nullptr ? &entry.shared->view : nullptr;
 }
 
 bool LabelCache::matches(const Entry& entry, const Object& owner, const LabelKey& key) const {
@@ -43,12 +43,21 @@ bool LabelCache::matches(const Entry& entry, const Object& owner, const LabelKey
            same_owner(entry.alive, owner.liveness());
 }
 
-void LabelCache::build(Entry& entry) {
-    entry.owned.reset();
-    entry.view = {};
+std::shared_ptr<const LabelCache::Shared> LabelCache::texture_for(const Entry& entry) {
+    std::string name = std::to_string(entry.pixel_size) + ' ' + std::to_string(entry.wrap_width) +
+                       ' ' + std::to_string(static_cast<int>(entry.align)) + ' ' + entry.text;
+    std::shared_ptr<const Shared>& shared = textures_[std::move(name)];
+    if (!shared) {
+        shared = build(entry);
+    }
+    return shared;
+}
+
+std::shared_ptr<const LabelCache::Shared> LabelCache::build(const Entry& entry) {
+    auto shared = std::make_shared<Shared>();
     TTF_Font* font = fonts_.at(entry.pixel_size);
     if (font == nullptr || entry.text.empty()) {
-        return;
+        return shared;
     }
     const SDL_Color white{255, 255, 255, 255};
     const bool multi_line = entry.wrap_width > 0 || entry.text.find('\n') != std::string::npos;
@@ -61,20 +70,22 @@ void LabelCache::build(Entry& entry) {
         surface.reset(TTF_RenderUTF8_Blended(font, entry.text.c_str(), white));
     }
     if (!surface) {
-        return;
+        return shared;
     }
-    entry.owned.reset(SDL_CreateTextureFromSurface(sdl_, surface.get()));
-    if (!entry.owned) {
-        return;
+    shared->owned.reset(SDL_CreateTextureFromSurface(sdl_, surface.get()));
+    if (!shared->owned) {
+        return shared;
     }
-    SDL_SetTextureBlendMode(entry.owned.get(), SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(entry.owned.get(), SDL_ScaleModeLinear);
-    entry.view = {entry.owned.get(), surface->w, surface->h};
+    SDL_SetTextureBlendMode(shared->owned.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(shared->owned.get(), SDL_ScaleModeLinear);
+    shared->view = {shared->owned.get(), surface->w, surface->h};
     ++builds_;
+    return shared;
 }
 
 void LabelCache::drop_dead() {
     std::erase_if(entries_, [](const auto& item) { return item.second.alive.expired(); });
+    std::erase_if(textures_, [](const auto& item) { return item.second.use_count() == 1; });
 }
 
 }  // namespace tt

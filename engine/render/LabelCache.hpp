@@ -32,9 +32,12 @@ struct LabelTexture {
     int height = 0;
 };
 
-// One texture per label component. Game code rewrites labels every frame with the same text,
-// so a frame costs a lookup and a string compare; the texture is rebuilt only when the text,
-// size or wrap width change. Entries of destroyed objects are dropped by drop_dead().
+// The texture of each label component. Game code rewrites labels every frame with the same text,
+// so a frame costs a lookup and a string compare per label. A texture is shared by every label
+// of the same text, size and wrapping, and kept a while after its last label moved on, so that a
+// new board's tiles find their letters already rasterised; it is rebuilt only for a text, size
+// or wrap width not seen lately. Entries of destroyed objects and textures no label shows are
+// dropped by drop_dead().
 class LabelCache {
 public:
     LabelCache(SDL_Renderer* sdl, FontCache& fonts) : sdl_(sdl), fonts_(fonts) {}
@@ -45,21 +48,27 @@ public:
     void drop_dead();
 
 private:
+    struct Shared {
+        SdlPtr<SDL_Texture> owned;
+        LabelTexture view;
+    };
     struct Entry {
         std::weak_ptr<int> alive;  // the owner's liveness token
         std::string text;
         int pixel_size = 0;
         int wrap_width = 0;
         Align align = Align::Center;
-        SdlPtr<SDL_Texture> owned;
-        LabelTexture view;
+        std::shared_ptr<const Shared> shared;
     };
     bool matches(const Entry& entry, const Object& owner, const LabelKey& key) const;
-    void build(Entry& entry);
+    std::shared_ptr<const Shared> texture_for(const Entry& entry);
+    std::shared_ptr<const Shared> build(const Entry& entry);
 
     SDL_Renderer* sdl_;
     FontCache& fonts_;
     std::unordered_map<const void*, Entry> entries_;
+    // By text, size, wrap width and alignment.
+    std::unordered_map<std::string, std::shared_ptr<const Shared>> textures_;
     std::size_t builds_ = 0;
 };
 

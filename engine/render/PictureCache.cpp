@@ -2,12 +2,22 @@
 
 namespace tt {
 
+namespace {
+// A new picture may sit at a freed one's address: compare owners, not addresses.
+bool same_owner(const std::weak_ptr<const Picture>& a, const PictureRef& b) {
+    return !a.owner_before(b) && !b.owner_before(a);
+}
+}  // namespace
+
+bool PictureCache::has(const PictureRef& picture) const {
+    const auto it = entries_.find(picture.get());
+    return it != entries_.end() && same_owner(it->second.picture, picture);
+}
+
 SDL_Texture* PictureCache::get(const PictureRef& picture) {
     auto [it, inserted] = entries_.try_emplace(picture.get());
     Entry& entry = it->second;
-    // A new picture may sit at a freed one's address: compare owners, not addresses.
-    const bool same = !entry.picture.owner_before(picture) && !picture.owner_before(entry.picture);
-    if (inserted || !same) {
+    if (inserted || !same_owner(entry.picture, picture)) {
         entry.picture = picture;
         entry.texture.reset(picture->surface() != nullptr
                                 ? SDL_CreateTextureFromSurface(sdl_, picture->surface())

@@ -17,6 +17,7 @@ public:
 
     // Null when the picture cannot be uploaded.
     SDL_Texture* get(const PictureRef& picture);
+    bool has(const PictureRef& picture) const;
     // Drops the textures of pictures nobody holds any more.
     void drop_dead();
 

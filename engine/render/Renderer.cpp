@@ -228,6 +228,14 @@ void Renderer::draw(Engine& engine) {
     }
     r.draw_tree(engine.persistent().root());
     r.painter.end_frame();
+    // One look-ahead picture's texture a frame, so that a new board's first frame finds it made.
+    bool uploaded = false;
+    engine.resources().for_each_decoded([&](const PictureRef& picture) {
+        if (!uploaded && !r.pictures.has(picture)) {
+            r.pictures.get(picture);
+            uploaded = true;
+        }
+    });
     if (++r.frames % sweep_interval == 0) {
         r.labels.drop_dead();
         r.pictures.drop_dead();

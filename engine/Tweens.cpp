@@ -127,8 +127,11 @@ void Tweens::advance(double dt) {
         }
         tween.elapsed += static_cast<float>(dt);
         const float t = std::min(1.0f, tween.elapsed / tween.duration);
-        auto apply = tween.apply;  // the vector may grow inside apply
+        // Moved out while it runs, since the list may grow inside apply; moving a function
+        // keeps its target where it is, so a running tween allocates nothing.
+        std::function<void(float)> apply = std::move(tween.apply);
         apply(apply_ease(tweens_[i].ease, t));
+        tweens_[i].apply = std::move(apply);
         if (t >= 1.0f) {
             tweens_[i].duration = -1.0f;
         }

@@ -2,8 +2,32 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
 #include "engine/Engine.hpp"
 #include "engine/ui/Text.hpp"
+
+// Every allocation of this test program is counted, so that a test can tell that a step
+// allocates nothing.
+namespace {
+std::atomic<long> allocations{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+    ++allocations;
+    if (void* memory = std::malloc(size == 0 ? 1 : size)) {
+        return memory;
+    }
+    throw std::bad_alloc();
+}
+void operator delete(void* memory) noexcept {
+    std::free(memory);
+}
+void operator delete(void* memory, std::size_t) noexcept {
+    std::free(memory);
+}
 
 namespace {
 
@@ -86,6 +110,24 @@ TEST_F(TweensTest, ATweenMayKillTweensFromItsOwnStep) {
     EXPECT_EQ(later_steps, 3) << "one step a frame for the tween that was not killed";
     EXPECT_EQ(engine.tweens().running(), 1u);
     EXPECT_EQ(target->transform.position, (tt::Vec3{0, 0, 0})) << "its move died with it";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TweensTest, RunningTweensAllocateNothing) {
+    engine.tweens().move(*target, {120, -40, 0}, 1.0f);
+    engine.tweens().scale(*target, {0.6f, 0.7f, 0.6f}, 1.0f, tt::Ease::OutBack);
+    engine.tweens().color(*label, {41, 103, 90, 255}, 1.0f);
+    engine.tweens().shake_rotation(*target, 1.0f, 20.0f);
+    engine.tweens().advance(1.0 / 60.0);
+    const long before = allocations;
+    for (int frame = 0; frame < 30; ++frame) {
+        engine.tweens().advance(1.0 / 60.0);
+    }
+    EXPECT_EQ(allocations - before, 0) << "a frame of running tweens allocated";
+    EXPECT_EQ(engine.tweens().running(), 4u);
 }
 
 }  // namespace

@@ -129,6 +129,30 @@ void BM_QuestionScreenLogicOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_QuestionScreenLogicOnly)->Unit(benchmark::kMicrosecond);
 
+// Start-up beyond the splash: the main scene built on a first start's store (every start-up
+// step runs), its first frame stepped and drawn, and the menu's second frame, when the player
+// can tap. The splash's own second is not in it; neither is opening the window.
+void BM_StartUpToMenu(benchmark::State& state) {
+    bench::FrameTimes build, first_draw;
+    for (auto _ : state) {
+        GameRun* run = nullptr;
+        std::unique_ptr<GameRun> owned;
+        build.time([&] {
+            owned = std::make_unique<GameRun>();  // loads "Game" and runs two frames
+            run = owned.get();
+        });
+        bench::Offscreen out;
+        first_draw.time([&] { out.draw(run->engine()); });
+        run->expect_shown("MenuUI");
+        state.PauseTiming();
+        owned.reset();
+        state.ResumeTiming();
+    }
+    build.report(state);
+    state.counters["first_draw_p50_us"] = first_draw.percentile(0.5);
+}
+BENCHMARK(BM_StartUpToMenu)->Unit(benchmark::kMillisecond)->Iterations(20);
+
 // The splash lasts a second; it is shown afresh every 50 frames, outside the measured time.
 void BM_SplashFrame(benchmark::State& state) {
     GameRun run("Splash");

@@ -1,7 +1,9 @@
 #include "engine/render/PanelLook.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <utility>
 
 namespace tt {
 
@@ -13,6 +15,22 @@ constexpr int samples = 4;
 int disc_coverage(int x, int y, int radius, int width) {
     const float r = static_cast<float>(radius);
     const float hole = width > 0 ? r - static_cast<float>(width) : -1.0f;
+    // Only pixels that an edge crosses are sampled: the nearest and farthest points of the
+    // pixel from the centre tell the others.
+    const auto gap = [r](int from) {
+        const float lo = static_cast<float>(from) - r, hi = lo + 1.0f;
+        const float near = lo > 0 ? lo : (hi < 0 ? -hi : 0.0f);
+        return std::pair{near, std::max(std::fabs(lo), std::fabs(hi))};
+    };
+    const auto [near_x, far_x] = gap(x);
+    const auto [near_y, far_y] = gap(y);
+    const float near2 = near_x * near_x + near_y * near_y, far2 = far_x * far_x + far_y * far_y;
+    if (near2 > r * r || (hole >= 0 && far2 < hole * hole)) {
+        return 0;
+    }
+    if (far2 <= r * r && (hole < 0 || near2 >= hole * hole)) {
+        return 255;
+    }
     int inside = 0;
     for (int i = 0; i < samples; ++i) {
         for (int j = 0; j < samples; ++j) {

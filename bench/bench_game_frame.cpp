@@ -11,75 +11,19 @@
 #include <thread>
 
 #include "BenchSupport.hpp"
+#include "GameRun.hpp"
 #include "game/play/FirstGameScreen.hpp"
 #include "game/scene/GameScenes.hpp"
 #include "game/state/StoreKeys.hpp"
 
 namespace {
 
+using bench::GameRun;
+
 const bench::FrameTimes& empty_frames() {
     static const bench::FrameTimes times = bench::empty_frames();
     return times;
 }
-
-// The whole game on a throwaway store, with English chosen at the first start.
-class GameRun {
-public:
-    explicit GameRun(const char* first_scene = "Game") {
-        engine_ = std::make_unique<tt::Engine>(
-            tt::EngineConfig{.content_dir = bench::content_dir,
-                             .store_file = folder_.path() / "progress.db",
-                             .seed = 7,
-                             .fake_start = tt::DateTime{2026, 12, 22, 10, 0, 0},
-                             .quiet_log = true});
-        game::register_game_scenes(*engine_);
-        engine_->load_scene(first_scene);
-        frames(2);
-    }
-
-    tt::Engine& engine() { return *engine_; }
-    void frames(int count) {
-        for (int i = 0; i < count; ++i) {
-            engine_->frame(1.0 / 60.0);
-        }
-    }
-    // Presses a shown control by name, as a player would; the run stops if there is none.
-    void tap(const char* name) {
-        tt::Object* target = engine_->find(name);
-        if (target == nullptr || !target->active_in_hierarchy()) {
-            bench::fail(std::string("no shown control named ") + name + " to tap");
-        }
-        engine_->tap(*target);
-        frames(1);
-    }
-    void expect_shown(const char* name) {
-        tt::Object* object = engine_->find(name);
-        if (object == nullptr || !object->active_in_hierarchy()) {
-            bench::fail(std::string(name) + " is not on screen");
-        }
-    }
-    void open_menu() {
-        tap("StartChangeLang_eng");
-        frames(40);
-        expect_shown("MenuUI");
-    }
-    void open_location_list() {
-        open_menu();
-        tap("go_location_screen");
-        frames(40);
-        expect_shown("LocationUI");
-    }
-    void open_question_screen() {
-        open_location_list();
-        tap("Button_Loc1");
-        frames(40);
-        expect_shown("QuestionsUI");
-    }
-
-private:
-    bench::TempFolder folder_;
-    std::unique_ptr<tt::Engine> engine_;
-};
 
 // Frames of whatever `run` shows, logic and drawing.
 void measure_frames(benchmark::State& state, GameRun& run) {

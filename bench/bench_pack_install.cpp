@@ -1,0 +1,104 @@
+// The nine location packs downloaded from a local server and installed in the running game,
+// drawn off-screen: the frame times while a pack downloads and installs (the worst is the frame
+// in which the pack arrives, is read and its pictures registered), and resident memory with no
+// pack, with all nine installed, and after the first question of each has been shown.
+
+#include <benchmark/benchmark.h>
+#include <httplib.h>
+
+#include <thread>
+
+#include "BenchSupport.hpp"
+#include "GameRun.hpp"
+#include "game/packs/AssetsDownload.hpp"
+#include "game/packs/PackAddresses.hpp"
+#include "tools/devserver/FileRoutes.hpp"
+
+namespace {
+
+constexpr double megabyte = 1024.0 * 1024.0;
+
+// The local server's pack routes on a free port of 127.0.0.1, unthrottled.
+class PackServer {
+public:
+    PackServer() {
+        devserver::FileRoutes routes;
+        routes.folder = TT_BENCH_PACKS_DIR;
+        stopping_ = routes.stopping;
+        devserver::add_file_routes(server_, routes);
+        port_ = server_.bind_to_any_port("127.0.0.1");
+        if (port_ < 0) {
+            bench::fail("the pack server cannot listen");
+        }
+        thread_ = std::thread([this] { server_.listen_after_bind(); });
+        while (!server_.is_running()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+    ~PackServer() {
+        *stopping_ = true;
+        server_.stop();
+        thread_.join();
+    }
+    std::string base() const { return "http://127.0.0.1:" + std::to_string(port_) + "/packs"; }
+
+private:
+    httplib::Server server_;
+    std::shared_ptr<std::atomic<bool>> stopping_;
+    int port_ = -1;
+    std::thread thread_;
+};
+
+void BM_NinePacks(benchmark::State& state) {
+    PackServer server;
+    game::PackAddresses::replace_all(server.base());
+    for (auto _ : state) {
+        bench::GameRun run;
+        run.open_location_list();
+        bench::Offscreen out;
+        out.draw(run.engine());
+        const std::size_t none = bench::resident_bytes();
+        auto* download = run.engine().find("AssetsDownload")->get<game::AssetsDownload>();
+        bench::FrameTimes times;
+        for (int loc = 2; loc <= 10; ++loc) {
+            const std::string entry = "Button_Loc" + std::to_string(loc);
+            run.tap(entry.c_str());
+            run.frames(40);
+            run.tap("Start_Download");
+            const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+            while (!download->pack(loc).loaded) {
+                if (std::chrono::steady_clock::now() > give_up) {
+                    bench::fail("the pack of location " + std::to_string(loc) + " never came");
+                }
+                times.time([&] {
+                    run.engine().frame(1.0 / 60.0);
+                    out.draw(run.engine());
+                });
+            }
+            run.frames(70);  // the popup closes
+        }
+        const std::size_t nine = bench::resident_bytes();
+        for (int loc = 2; loc <= 10; ++loc) {
+            const std::string entry = "Button_Loc" + std::to_string(loc);
+            run.tap(entry.c_str());
+            run.frames(40);
+            run.expect_shown("QuestionsUI");
+            out.draw(run.engine());
+            run.tap("BackQuestButton");
+            run.frames(40);
+        }
+        times.report(state);
+        state.counters["rss_no_pack_mb"] = static_cast<double>(none) / megabyte;
+        state.counters["rss_nine_packs_mb"] = static_cast<double>(nine) / megabyte;
+        state.counters["rss_nine_played_mb"] =
+            static_cast<double>(bench::resident_bytes()) / megabyte;
+        state.counters["decoded_mb"] =
+            static_cast<double>(run.engine().resources().decoded_bytes()) / megabyte;
+    }
+    game::PackAddresses::replace_all(std::nullopt);
+}
+BENCHMARK(BM_NinePacks)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

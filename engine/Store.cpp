@@ -16,6 +16,9 @@ namespace {
 
 // How often a store that waits for its file tries to open it again: every five seconds or so.
 constexpr int retry_frames = 300;
+// How long opening the file may wait for a lock: at start, before the first frame, a moment;
+// a try during the run never holds its frame up.
+constexpr int start_wait_ms = 200;
 
 // Equal values, floats bit for bit (so that a stored NaN equals itself).
 bool same(const Store::Value& a, const Store::Value& b) {
@@ -84,7 +87,7 @@ std::unique_ptr<Store> Store::open(const std::filesystem::path& file, PlatformLo
 void Store::open_locked(const std::filesystem::path& folder) {
     const std::string name = file_.filename().string();
     StoreDatabase::Failure failure;
-    database_ = StoreDatabase::open(file_, *log_, values_, failure);
+    database_ = StoreDatabase::open(file_, *log_, values_, failure, start_wait_ms);
     if (database_) {
         state_ = State::writing;
         return;
@@ -126,7 +129,7 @@ void Store::open_locked(const std::filesystem::path& folder) {
     }
     log_->error("store: cannot open " + name + " (" + failure.why + "); moved it to " +
                 aside.filename().string() + ", starting fresh");
-    database_ = StoreDatabase::open(file_, *log_, values_, failure);
+    database_ = StoreDatabase::open(file_, *log_, values_, failure, start_wait_ms);
     if (database_) {
         state_ = State::writing;
         return;
@@ -161,7 +164,7 @@ void Store::wait_for_file(std::string message, bool progress_known) {
 void Store::try_writing_again() {
     Values on_disk;
     StoreDatabase::Failure failure;
-    auto database = StoreDatabase::open(file_, *log_, on_disk, failure);
+    auto database = StoreDatabase::open(file_, *log_, on_disk, failure, 0);
     if (!database) {
         return;
     }

@@ -244,9 +244,9 @@ StoreDatabase::~StoreDatabase() = default;
 
 std::unique_ptr<StoreDatabase> StoreDatabase::open(const std::filesystem::path& file,
                                                    PlatformLog& log, Values& values,
-                                                   Failure& failure) {
+                                                   Failure& failure, int wait_ms) {
     std::unique_ptr<StoreDatabase> database(new StoreDatabase(log, file.filename().string()));
-    failure = database->connect(file, values);
+    failure = database->connect(file, values, wait_ms);
     if (!failure.why.empty()) {
         values.clear();
         return nullptr;
@@ -254,7 +254,8 @@ std::unique_ptr<StoreDatabase> StoreDatabase::open(const std::filesystem::path& 
     return database;
 }
 
-StoreDatabase::Failure StoreDatabase::connect(const std::filesystem::path& file, Values& values) {
+StoreDatabase::Failure StoreDatabase::connect(const std::filesystem::path& file, Values& values,
+                                              int wait_ms) {
     sqlite3* raw = nullptr;
     int rc =
         sqlite3_open_v2(file.c_str(), &raw,
@@ -265,7 +266,7 @@ StoreDatabase::Failure StoreDatabase::connect(const std::filesystem::path& file,
     }
     sqlite3_extended_result_codes(raw, 1);
     // Only this run writes the folder, but a second copy may be reading a snapshot of it.
-    sqlite3_busy_timeout(raw, 200);
+    sqlite3_busy_timeout(raw, wait_ms);
     int skipped = 0;
     if (Failure failure = check_and_load(raw, values, skipped); !failure.why.empty()) {
         return failure;

@@ -38,10 +38,11 @@ public:
         bool damaged = false;
     };
 
-    // Opens (or creates) the file for writing and loads every value into values. Gives nullptr
-    // and the failure when it cannot serve; it never moves or removes a file.
+    // Opens (or creates) the file for writing and loads every value into values, waiting up to
+    // wait_ms for a lock. Gives nullptr and the failure when it cannot serve; it never moves or
+    // removes a file.
     static std::unique_ptr<StoreDatabase> open(const std::filesystem::path& file, PlatformLog& log,
-                                               Values& values, Failure& failure);
+                                               Values& values, Failure& failure, int wait_ms);
     // Loads every value without writing anything to the folder's files, whatever can be read:
     // through the log as a live writer keeps it, else through a log that cannot be shared, else
     // the main file alone. Gives why nothing could be read, or "".
@@ -61,7 +62,7 @@ public:
 
 private:
     StoreDatabase(PlatformLog& log, std::string name);
-    Failure connect(const std::filesystem::path& file, Values& values);
+    Failure connect(const std::filesystem::path& file, Values& values, int wait_ms);
     bool log_at_its_longest();
     void fail(const std::string& why);
     // SQLite's hook after each commit, with the log's length in pages.

@@ -20,7 +20,7 @@ class Object;
 //   tap go_location_screen
 //   expect-text money_t_1 300
 //   expect-key money 300
-//   screenshot /tmp/locations.png
+//   screenshot locations.png
 //
 // A command gets the rest of its line (text arguments may hold spaces and any UTF-8) and
 // answers nothing when it held, or what it expected and found. Frames are always 1/60 s of game

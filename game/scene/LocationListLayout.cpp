@@ -167,10 +167,7 @@ void add_download_popup(tt::Object& panel, SceneContext& context, LocationScript
     context.actions.add("AssetsDownload.Close", [&download] { download.Close(); });
     download.but_download =
         &widgets::bind(start, context.actions, {"AssetsDownload.Start_Download"});
-    tt::Object& close =
-        widgets::button(popup.card, "download_close",
-                        box(1.0f, 0.0f, 110.0f, 110.0f, -20.0f, 20.0f), theme::negative, 55.0f);
-    widgets::label(close, "close_cross", "✕", tt::RectTransform::stretch(), 60.0f);
+    tt::Object& close = widgets::close_control(popup.card, "download_close");
     widgets::bind(close, context.actions, {"AssetsDownload.Close"});
 
     // The catalogues are laid out with the question screen.

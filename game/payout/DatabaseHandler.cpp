@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/Engine.hpp"
 #include "game/state/GlobalScript.hpp"
@@ -52,7 +53,9 @@ std::int64_t epoch_milliseconds() {
 }
 
 std::string whole(float coins) {
-    return std::to_string(static_cast<long long>(coins));
+    char digits[64];
+    std::snprintf(digits, sizeof digits, "%.0f", static_cast<double>(coins));
+    return digits;
 }
 
 }  // namespace

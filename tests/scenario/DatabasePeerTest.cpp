@@ -35,13 +35,13 @@ TEST_F(WithTheRealDatabase, AWithdrawalArrivesWithItsExactMembers) {
     open_withdrawal_form();
     withdraw("25");
     ASSERT_TRUE(let_everything_be_sent()) << kept_writes();
-    const nlohmann::json tree = database_peer->tree();
+    nlohmann::json tree = database_peer->tree();
     EXPECT_EQ(tree["UsersRegistered"]["100000"]["Email"],
               nlohmann::json({{"email", "player@example.com"}}));
     ASSERT_EQ(tree["UsersRequests"].size(), 1u) << tree.dump();
-    const auto& [key, record] = *tree["UsersRequests"].items().begin();
-    EXPECT_EQ(key.size(), 20u) << key;
-    EXPECT_EQ(record, request_for_25);
+    const auto first = tree["UsersRequests"].begin();
+    EXPECT_EQ(first.key().size(), 20u) << first.key();
+    EXPECT_EQ(first.value(), request_for_25);
     EXPECT_EQ(game->store().get_float("money"), 30000.0f - 24999.0f);
 }
 
@@ -66,9 +66,9 @@ TEST_F(WhileTheDatabaseIsDown, AWithdrawalArrivesOnceAfterItComesBack) {
 
     RealtimeDatabase peer(port);
     ASSERT_TRUE(let_everything_be_sent()) << kept_writes();
-    const nlohmann::json tree = peer.tree();
+    nlohmann::json tree = peer.tree();
     ASSERT_EQ(tree["UsersRequests"].size(), 1u) << tree.dump();
-    EXPECT_EQ(tree["UsersRequests"].items().begin().value(), request_for_25);
+    EXPECT_EQ(tree["UsersRequests"].begin().value(), request_for_25);
     EXPECT_EQ(game->store().get_float("money"), 30000.0f - 24999.0f);
     game->frames(1);
     EXPECT_FALSE(game->visible("sending_t")) << "nothing waits any more";
@@ -116,10 +116,10 @@ TEST(KilledGame, SendsTheKeptRequestAtTheNextStart) {
            std::chrono::steady_clock::now() < give_up) {
         game.frames(1);
     }
-    const nlohmann::json tree = peer.tree();
+    nlohmann::json tree = peer.tree();
     game::DatabaseHandler::default_url = build_url;
     ASSERT_EQ(tree["UsersRequests"].size(), 1u) << tree.dump();
-    EXPECT_EQ(tree["UsersRequests"].items().begin().value(), request_for_25);
+    EXPECT_EQ(tree["UsersRequests"].begin().value(), request_for_25);
     EXPECT_EQ(tree["UsersRegistered"]["100000"]["Email"]["email"], "player@example.com");
 }
 

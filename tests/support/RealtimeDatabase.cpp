@@ -5,7 +5,7 @@
 #include <httplib.h>
 #include <netinet/in.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -51,13 +51,23 @@ RealtimeDatabase::RealtimeDatabase(int port)
     std::string bash = "bash";
     std::vector<char*> argv{bash.data(), const_cast<char*>(script.c_str()),
                             const_cast<char*>(port_text.c_str()), nullptr};
-    posix_spawn_file_actions_t quiet;
-    posix_spawn_file_actions_init(&quiet);
-    posix_spawn_file_actions_addopen(&quiet, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    const int spawned = posix_spawnp(&pid_, "bash", &quiet, nullptr, argv.data(), env.data());
-    posix_spawn_file_actions_destroy(&quiet);
-    if (spawned != 0) {
+    // The server ends with the test process, also when the test crashes or is killed: a
+    // database left running would hold its port and the test's output pipe.
+    const pid_t parent = getpid();
+    pid_ = fork();
+    if (pid_ < 0) {
         throw std::runtime_error("cannot start " + script);
+    }
+    if (pid_ == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (getppid() != parent) {
+            _exit(1);
+        }
+        const int quiet = open("/dev/null", O_WRONLY);
+        dup2(quiet, STDOUT_FILENO);
+        dup2(quiet, STDERR_FILENO);
+        execvpe("bash", argv.data(), env.data());
+        _exit(127);
     }
     // Node takes a moment to start; a busy machine may take many.
     const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(60);

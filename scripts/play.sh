@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Starts the game in a window, with the local server (build/devserver) serving the location
-# packs for as long as the game runs; or explains how to run it without a display.
+# packs and taking the payout's database writes (printed here as they come) for as long as the
+# game runs; or explains how to run it without a display.
 set -euo pipefail
 build_dir=${1:-build}
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
@@ -26,4 +27,7 @@ if [ -z "$base" ]; then
   "$build_dir/toontiles" "${@:2}"
   exit $?
 fi
-"$build_dir/toontiles" --packs-url "$base/packs" "${@:2}"
+tail -n +2 -f "$server_out" &
+tail_pid=$!
+trap 'kill "$server_pid" "$tail_pid" 2>/dev/null; wait "$server_pid" 2>/dev/null; rm -f "$server_out"' EXIT
+"$build_dir/toontiles" --packs-url "$base/packs" --database-url "$base/db" "${@:2}"

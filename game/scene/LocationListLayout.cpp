@@ -99,7 +99,7 @@ void add_entry(tt::Object& list, int loc, SceneContext& context, LocationScript&
     widgets::label(badge.object(), "badge_number", n, tt::RectTransform::stretch(), 56.0f);
 
     tt::Text& name = widgets::label(entry, "loc_name_" + n, "",
-                                    {{0, 0}, {1, 1}, {140.0f, 10.0f}, {-410.0f, -10.0f}}, 50.0f,
+                                    {{0, 0}, {1, 1}, {140.0f, 10.0f}, {-410.0f, -10.0f}}, 46.0f,
                                     theme::panel_text);
     name.align = tt::Align::Left;
     localisations.set_label("loc_name_" + n, name);

@@ -75,11 +75,13 @@ void add_daily_row(SceneContext& context, tt::Object& menu, Localisations& local
     gifts.smallGiftBoxPanel = &gift;
     gifts.rewardText = &taken;
 
-    tt::Object& daily = widgets::button(menu, "dayly_button", box(0.47f, 0.71f, 380.0f, 140.0f),
+    tt::Object& daily = widgets::button(menu, "dayly_button", box(0.47f, 0.71f, 420.0f, 140.0f),
                                         theme::positive, 70.0f);
-    localisations.set_label(
-        "dayly", widgets::label(daily, "dayly", "daily bonus", tt::RectTransform::stretch(24.0f),
-                                theme::heading_size));
+    // The Russian label takes two lines.
+    tt::Text& daily_text = widgets::label(daily, "dayly", "daily bonus",
+                                          {{0, 0}, {1, 1}, {16, 12}, {-16, -12}}, theme::body_size);
+    daily_text.wrap = true;
+    localisations.set_label("dayly", daily_text);
     widgets::bind(daily, context.actions, {"DailyChallengeManager.open"});
 }
 
@@ -186,8 +188,9 @@ void build_menu(SceneContext& context) {
     tt::Object& payout = widgets::button(safe, "OpenPayout", box(0.835f, 0.71f, 290.0f, 140.0f),
                                          tt::Color{30, 160, 150, 255}, 70.0f);
     tt::Text& payout_text = widgets::label(payout, "OpenPayout_t", "$ Cash out",
-                                           tt::RectTransform::stretch(16.0f), theme::body_size);
+                                           tt::RectTransform::stretch(10.0f), theme::body_size);
     payout_text.shadow = true;
+    payout_text.wrap = true;
     payout_text.object().add<BilingualText>("$ Cash out", "$ Вывод денег");
     // The payout screen is laid out after the menu; it opens over everything once it exists.
     context.late_bindings.push_back([&context, &payout] {

@@ -64,6 +64,16 @@ public:
         frames(40);
         expect_shown("QuestionsUI");
     }
+    void open_payout_screen() {
+        open_menu();
+        tap("OpenPayout");
+        expect_shown("mainpayoutscreen");
+    }
+    void open_withdrawal_screen() {
+        open_payout_screen();
+        tap("OpenWithdraw");
+        expect_shown("SelectMethod");
+    }
 
 private:
     bench::TempFolder folder_;

@@ -61,6 +61,10 @@ BENCHMARK_CAPTURE(BM_ScreenFrame, question_screen, &GameRun::open_question_scree
 BENCHMARK_CAPTURE(BM_ScreenFrame, location_list, &GameRun::open_location_list)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_ScreenFrame, menu, &GameRun::open_menu)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ScreenFrame, payout_screen, &GameRun::open_payout_screen)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ScreenFrame, withdrawal_screen, &GameRun::open_withdrawal_screen)
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_QuestionScreenLogicOnly(benchmark::State& state) {
     GameRun run;

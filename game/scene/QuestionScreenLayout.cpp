@@ -312,6 +312,9 @@ void build_win_popup(tt::Object& parent, Actions& actions, float lift) {
     tt::Object& coin = box(card, "icon_coins", at(90, 60, 110, 110));
     panel(coin, theme::accent, 55).outline = theme::accent_dark;
     coin.get<tt::Image>()->outline_width = 8;
+    // Marked as the coins that fly from it and the counters they fly to.
+    widgets::label(coin, "icon_coins_sign", "$", tt::RectTransform::stretch(), 66,
+                   theme::accent_dark);
     win_popup.icon_coins = &coin;
     win_popup.money_start_pos = &box(card, "money_start_pos", at(90, 60, 110, 110));
     win_popup.money_t = &widgets::label(card, "money_t", "60", at(210, 50, 220, 130),

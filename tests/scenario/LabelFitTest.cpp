@@ -144,9 +144,17 @@ const std::vector<Visit> visits = {
          close_popup(g, "But_2PodskazkaOff");
          open_popup(g, "But_3Podskazka");
      }},
-    {"quick play",
+    {"solved question",
      [](GameHarness& g) {
          close_popup(g, "But_3PodskazkaOff");
+         g.tap("RewardSkip");  // the demo video plays to its end
+         g.wait(6);
+         EXPECT_TRUE(g.visible("WinPopUpPanel"));
+     }},
+    {"quick play",
+     [](GameHarness& g) {
+         g.tap("OK_Button");
+         g.wait(1);
          g.tap("BackQuestButton");
          g.wait_for_screen();
          g.tap("LocationsButtons");

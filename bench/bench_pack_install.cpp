@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 #include <httplib.h>
 
+#include <ctime>
 #include <thread>
 
 #include "BenchSupport.hpp"
@@ -17,6 +18,14 @@
 namespace {
 
 constexpr double megabyte = 1024.0 * 1024.0;
+
+// The main thread's CPU time in microseconds: a figure that other work on the machine does not
+// inflate, unlike the wall time of a frame.
+double thread_cpu_us() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
+}
 
 // The local server's pack routes on a free port of 127.0.0.1, unthrottled.
 class PackServer {
@@ -60,6 +69,8 @@ void BM_NinePacks(benchmark::State& state) {
         const std::size_t none = bench::resident_bytes();
         auto* download = run.engine().find("AssetsDownload")->get<game::AssetsDownload>();
         bench::FrameTimes times;
+        double worst_install = 0.0;  // the frame in which a pack arrives and installs
+        double worst_install_cpu = 0.0;
         for (int loc = 2; loc <= 10; ++loc) {
             const std::string entry = "Button_Loc" + std::to_string(loc);
             run.tap(entry.c_str());
@@ -70,10 +81,15 @@ void BM_NinePacks(benchmark::State& state) {
                 if (std::chrono::steady_clock::now() > give_up) {
                     bench::fail("the pack of location " + std::to_string(loc) + " never came");
                 }
-                times.time([&] {
+                const double cpu_before = thread_cpu_us();
+                const double took = times.time([&] {
                     run.engine().frame(1.0 / 60.0);
                     out.draw(run.engine());
                 });
+                if (download->pack(loc).loaded) {
+                    worst_install = std::max(worst_install, took * 1e6);
+                    worst_install_cpu = std::max(worst_install_cpu, thread_cpu_us() - cpu_before);
+                }
             }
             run.frames(70);  // the popup closes
         }
@@ -88,6 +104,8 @@ void BM_NinePacks(benchmark::State& state) {
             run.frames(40);
         }
         times.report(state);
+        state.counters["install_frame_max_us"] = worst_install;
+        state.counters["install_frame_cpu_max_us"] = worst_install_cpu;
         state.counters["rss_no_pack_mb"] = static_cast<double>(none) / megabyte;
         state.counters["rss_nine_packs_mb"] = static_cast<double>(nine) / megabyte;
         state.counters["rss_nine_played_mb"] =

@@ -41,10 +41,10 @@ stop_server() {
     echo "expect-visible download_popup"
     echo "tap Start_Download"
     if [ "$loc" -eq 2 ]; then
-      echo "wait 0.4"
+      echo "wait 0.15"
       echo "screenshot $shot"
     fi
-    echo "wait 3.5"
+    echo "wait 3"
     echo "expect-key loc${loc}_download yes"
     echo "expect-hidden download_popup"
     echo "tap Button_Loc$loc"
@@ -56,7 +56,7 @@ stop_server() {
 } > "$work/nine.script"
 
 start_virtual_display
-start_server --throttle 3000000
+start_server --throttle 8000000
 run_script_in_window "the nine packs did not download, install and play" \
   --seed 1 --data-dir "$work/data" --packs-url "$packs_url" --script "$work/nine.script"
 stop_server

@@ -69,11 +69,11 @@ tt::Object& labelled_button(tt::Object& parent, std::string name, tt::RectTransf
 // The screen's title bar: a back control on the left and the title in the middle.
 tt::Object& title_bar(tt::Object& screen, std::string back_name, std::string eng, std::string rus) {
     tt::Object& back =
-        widgets::button(screen, std::move(back_name),
-                        box(0.0f, 0.0f, 130.0f, 130.0f, 100.0f, 100.0f), theme::negative, 65.0f);
-    widgets::label(back, "back_arrow", "◀", tt::RectTransform::stretch(), 56.0f);
+        widgets::button(screen, std::move(back_name), box(0.0f, 0.0f, 120.0f, 120.0f, 90.0f, 90.0f),
+                        theme::accent, 60.0f);
+    widgets::label(back, "back_arrow", "◀", tt::RectTransform::stretch(), 60.0f);
     say(screen, screen.name + "_title", std::move(eng), std::move(rus),
-        box(0.5f, 0.0f, 700.0f, 120.0f, 0.0f, 100.0f), theme::title_size, theme::light_text)
+        box(0.5f, 0.0f, 700.0f, 120.0f, 0.0f, 90.0f), theme::title_size, theme::light_text)
         .shadow = true;
     return back;
 }

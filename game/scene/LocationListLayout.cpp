@@ -137,7 +137,7 @@ void add_download_popup(tt::Object& panel, SceneContext& context, LocationScript
                                            box(0.5f, 0.0f, 700.0f, 110.0f, 0.0f, 100.0f),
                                            theme::heading_size, theme::panel_text));
     tt::Text& text =
-        widgets::label(popup.card, "download_t", "", box(0.5f, 0.0f, 760.0f, 200.0f, 0.0f, 280.0f),
+        widgets::label(popup.card, "download_t", "", box(0.5f, 0.0f, 600.0f, 200.0f, 0.0f, 280.0f),
                        theme::body_size, theme::panel_text);
     text.wrap = true;
     localisations.set_label("download_t", text);

@@ -9,6 +9,7 @@
 
 #include "engine/Engine.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/TextInput.hpp"
 #include "tests/support/TempDir.hpp"
@@ -37,6 +38,10 @@ protected:
             panel.set_active(false);
             root.add_child("title").add<tt::Text>("Привет мир");
             root.add_child("empty");
+            root.add_child("blank_image").add<tt::Image>().raycast_target = false;
+            tt::Image& photo = root.add_child("photo").add<tt::Image>();
+            photo.raycast_target = false;
+            photo.picture = photo_picture;
             button(root, "overlay_ok", "OK", 200).on_press = [this] { ++overlay_oks; };
             button(root, "popup_ok", "OK", 200).on_press = [this] { ++popup_oks; };
             button(root, "offstage", "Far", 2000);
@@ -73,6 +78,7 @@ protected:
 
     std::optional<std::string> run(std::string_view script) { return runner.run(script); }
 
+    tt::PictureRef photo_picture = tt::Picture::solid(4, 4, 0xffffffffu, "photo");
     tt::Engine engine;
     tt::ScriptRunner runner;
     int plays = 0;
@@ -128,6 +134,10 @@ INSTANTIATE_TEST_SUITE_P(
         FailingLine{"text_of_hidden", "expect-text hidden_button Play",
                     R"(expected "hidden_button" shown, found it hidden)"},
         FailingLine{"text_without_label", "expect-text empty x", R"(expected "x", found no label)"},
+        FailingLine{"picture_of_a_label", "expect-picture title",
+                    R"(expected "title" showing a picture, found no image element)"},
+        FailingLine{"picture_empty", "expect-picture blank_image",
+                    R"(expected "blank_image" showing a picture, found it empty)"},
         FailingLine{"visible_hidden", "expect-visible inside_hidden_panel",
                     R"(expected "inside_hidden_panel" shown, found it hidden)"},
         FailingLine{"visible_missing", "expect-visible nowhere",
@@ -195,6 +205,7 @@ TEST_F(ScriptRunnerTest, PassingLinesHold) {
     EXPECT_EQ(run("expect-text title Привет мир\n"
                   "expect-text play Play\n"
                   "expect-visible title\n"
+                  "expect-picture photo\n"
                   "expect-hidden nowhere\n"
                   "expect-hidden inside_hidden_panel\n"
                   "expect-key stars 7\n"
@@ -246,7 +257,8 @@ TEST_F(ScriptRunnerTest, ACutLineKeepsWholeLetters) {
     }
     const auto failure = run("expect-text tt " + std::string(100, 'x') + letters);
     ASSERT_TRUE(failure.has_value());
-    EXPECT_NE(failure->find("ЖЖ... (315 bytes): expected an object named"), std::string::npos) << *failure;
+    EXPECT_NE(failure->find("ЖЖ... (315 bytes): expected an object named"), std::string::npos)
+        << *failure;
 }
 
 struct ScriptFileCase {

@@ -119,8 +119,24 @@ const std::vector<Visit> visits = {
      }},
     {"payment services", [](GameHarness& g) { open_popup(g, "OpenWithdraw"); }},
     {"e-mail", [](GameHarness& g) { open_popup(g, "SelectMethodofPayment_1"); }},
+    {"withdrawal form",
+     [](GameHarness& g) {
+         close_popup(g, "CloseWithdraw");
+         g.store().set_int("emailadded", 1);
+         g.store().set_string("email", "player@example.com");
+         open_popup(g, "OpenWithdraw");
+         g.tap("WithDrawAmount");  // no amount: the form says what it needs
+         EXPECT_NE(g.text("withdrawErrorText"), "");
+     }},
+    {"notice",
+     [](GameHarness& g) {
+         g.engine().platform().set_network_override(0);
+         open_popup(g, "WithDrawAmount");
+         EXPECT_TRUE(g.visible("NotificationScreen"));
+     }},
     {"location list",
      [](GameHarness& g) {
+         close_popup(g, "CloseNotification");
          close_popup(g, "CloseWithdraw");
          close_popup(g, "ClosePayout");
          g.tap("go_location_screen");

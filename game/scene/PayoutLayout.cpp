@@ -14,6 +14,7 @@
 #include "game/scene/Theme.hpp"
 #include "game/scene/Widgets.hpp"
 #include "game/screens/SafeArea.hpp"
+#include "game/screens/ScreenKeys.hpp"
 #include "game/state/BilingualText.hpp"
 
 namespace game {
@@ -72,6 +73,8 @@ tt::Object& title_bar(tt::Object& screen, std::string back_name, std::string eng
         widgets::button(screen, std::move(back_name), box(0.0f, 0.0f, 120.0f, 120.0f, 90.0f, 90.0f),
                         theme::accent, 60.0f);
     widgets::label(back, "back_arrow", "◀", tt::RectTransform::stretch(), 60.0f);
+    // On a desktop Escape leaves as the back control does.
+    screen.add<ScreenKeys>().back = &back;
     say(screen, screen.name + "_title", std::move(eng), std::move(rus),
         box(0.5f, 0.0f, 700.0f, 120.0f, 0.0f, 90.0f), theme::title_size, theme::light_text)
         .shadow = true;

@@ -58,7 +58,7 @@ public:
                 return nullptr;
             }
             readable.emplace_back(pack->entries_.size(), i);
-            pack->entries_.push_back({name, nullptr, {}});
+            pack->entries_.push_back({name, nullptr, {}, pack->entries_.size()});
         }
         for (const auto& [position, index] : readable) {
             AssetPack::Entry& entry = pack->entries_[position];
@@ -107,7 +107,7 @@ private:
     }
 
     static void refuse(AssetPack& pack, const std::string& name, const std::string& problem) {
-        pack.entries_.push_back({name, nullptr, {}});
+        pack.entries_.push_back({name, nullptr, {}, pack.entries_.size()});
         pack.problems_.push_back(name + ": " + problem);
     }
 
@@ -145,8 +145,9 @@ private:
     }
 
     static void finish(AssetPack& pack) {
-        std::stable_sort(pack.entries_.begin(), pack.entries_.end(),
-                         [](const auto& a, const auto& b) { return a.name < b.name; });
+        std::sort(pack.entries_.begin(), pack.entries_.end(), [](const auto& a, const auto& b) {
+            return a.name != b.name ? a.name < b.name : a.archive_order < b.archive_order;
+        });
         pack.names_.reserve(pack.entries_.size());
         for (const AssetPack::Entry& entry : pack.entries_) {
             pack.names_.push_back(entry.name);

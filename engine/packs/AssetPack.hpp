@@ -56,6 +56,7 @@ private:
         std::string name;
         std::shared_ptr<const std::vector<std::byte>> bytes;  // null when refused
         PictureHeader header;
+        std::size_t archive_order = 0;  // keeps entries of the same name in the archive's order
     };
     const Entry* find(std::string_view name) const;
 

@@ -9,6 +9,7 @@
 #include "game/play/FirstGameScreen.hpp"
 #include "game/progress/LocationScript.hpp"
 #include "game/progress/LocationsButtons.hpp"
+#include "game/scene/FadeWhenLocked.hpp"
 #include "game/scene/Layouts.hpp"
 #include "game/scene/Theme.hpp"
 #include "game/scene/Widgets.hpp"
@@ -167,6 +168,7 @@ void add_download_popup(tt::Object& panel, SceneContext& context, LocationScript
     context.actions.add("AssetsDownload.Close", [&download] { download.Close(); });
     download.but_download =
         &widgets::bind(start, context.actions, {"AssetsDownload.Start_Download"});
+    start.add<FadeWhenLocked>();
     tt::Object& close = widgets::close_control(popup.card, "download_close");
     widgets::bind(close, context.actions, {"AssetsDownload.Close"});
 

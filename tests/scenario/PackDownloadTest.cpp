@@ -64,6 +64,13 @@ protected:
         }
         return done();
     }
+    // Opens the location's popup, presses the download and runs until the request has ended.
+    void download_until_done(int location) {
+        open_popup(location);
+        game.tap("Start_Download");
+        ASSERT_TRUE(run_until([&] { return finished(location); }));
+        game.frames(2);
+    }
     bool finished(int location) {
         const auto& request = download().pack(location).request;
         return request && request->finished();
@@ -110,10 +117,7 @@ class PackDownloadFault : public PackDownload, public testing::WithParamInterfac
 
 TEST_P(PackDownloadFault, ShowsErrorAndOffersTheDownloadAgain) {
     serve(TT_TEST_PACKS_DIR, {{game::pack_file_name(6), GetParam().fault}});
-    open_popup(6);
-    game.tap("Start_Download");
-    ASSERT_TRUE(run_until([&] { return finished(6); }));
-    game.frames(2);
+    download_until_done(6);
     EXPECT_EQ(game.text("t_load"), "Error");
     EXPECT_EQ(game.store().get_string("loc6_download"), "not");
     EXPECT_FALSE(download().pack(6).loaded);
@@ -144,29 +148,37 @@ protected:
     testing_support::TempDir folder;
 };
 
-TEST_F(BadPack, AnAnswerThatIsNoPackShowsError) {
-    serve_pack("<html>This file is not available</html>");
-    open_popup(3);
-    game.tap("Start_Download");
-    ASSERT_TRUE(run_until([&] { return finished(3); }));
-    game.frames(2);
+struct NoPackCase {
+    const char* name;
+    std::string (*bytes)();
+};
+
+class NoPack : public BadPack, public testing::WithParamInterface<NoPackCase> {};
+
+TEST_P(NoPack, ShowsError) {
+    serve_pack(GetParam().bytes());
+    download_until_done(3);
     EXPECT_EQ(game.text("t_load"), "Error");
     EXPECT_EQ(game.store().get_string("loc3_download"), "not");
 }
 
-TEST_F(BadPack, APackThatUnpacksFarBeyondItsBoundsShowsError) {
-    testing_support::ZipBuilder bomb;
-    for (int i = 0; i < 9; ++i) {
-        bomb.add(std::to_string(i) + ".png", std::string(8u << 20, '\0'), true);
-    }
-    serve_pack(bomb.build());
-    open_popup(3);
-    game.tap("Start_Download");
-    ASSERT_TRUE(run_until([&] { return finished(3); }));
-    game.frames(2);
-    EXPECT_EQ(game.text("t_load"), "Error");
-    EXPECT_EQ(game.store().get_string("loc3_download"), "not");
-}
+INSTANTIATE_TEST_SUITE_P(
+    Answers, NoPack,
+    testing::Values(NoPackCase{"not_a_zip",
+                               [] {
+                                   return std::string("<html>This file is not available</html>");
+                               }},
+                    // 72 MiB of zeros, deflated to a small download.
+                    NoPackCase{"unpacks_far_beyond_its_bounds",
+                               [] {
+                                   testing_support::ZipBuilder bomb;
+                                   for (int i = 0; i < 9; ++i) {
+                                       bomb.add(std::to_string(i) + ".png",
+                                                std::string(8u << 20, '\0'), true);
+                                   }
+                                   return bomb.build();
+                               }}),
+    [](const auto& param_info) { return std::string{param_info.param.name}; });
 
 TEST_F(BadPack, InstallsThePicturesAndLogsTheEntriesItRefuses) {
     std::string errors;
@@ -185,10 +197,7 @@ TEST_F(BadPack, InstallsThePicturesAndLogsTheEntriesItRefuses) {
                                       : picture);
     }
     serve_pack(zip.build());
-    open_popup(3);
-    game.tap("Start_Download");
-    ASSERT_TRUE(run_until([&] { return finished(3); }));
-    game.frames(2);
+    download_until_done(3);
     EXPECT_EQ(game.text("t_load"), "Succestly");
     EXPECT_EQ(game.store().get_string("loc3_download"), "yes");
     game::LocationCatalogue& catalogue = *game::FirstGameScreen::instace->catalogue(3);
@@ -225,10 +234,7 @@ TEST_F(PackDownload, ARefusedConnectionShowsError) {
     const std::string base = server->base();
     server.reset();
     game::PackAddresses::replace_all(base + "/packs");
-    open_popup(9);
-    game.tap("Start_Download");
-    ASSERT_TRUE(run_until([&] { return finished(9); }));
-    game.frames(2);
+    download_until_done(9);
     EXPECT_EQ(game.text("t_load"), "Error");
 }
 

@@ -22,10 +22,18 @@ void* operator new(std::size_t size) {
     }
     throw std::bad_alloc();
 }
+// The library's own nothrow form would come from the sanitizer's allocator and be freed here.
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    ++allocations;
+    return std::malloc(size == 0 ? 1 : size);
+}
 void operator delete(void* memory) noexcept {
     std::free(memory);
 }
 void operator delete(void* memory, std::size_t) noexcept {
+    std::free(memory);
+}
+void operator delete(void* memory, const std::nothrow_t&) noexcept {
     std::free(memory);
 }
 

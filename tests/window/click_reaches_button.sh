@@ -59,10 +59,7 @@ start_virtual_display
 
 "$game" --seed 1 --data-dir "$work/window-data" --trace-taps > "$work/trace.txt" 2> "$work/game.log" &
 game_pid=$!
-window=$(timeout 20 xdotool search --sync --name "Toon Tiles" | head -n1)
-if [ -z "$window" ]; then
-  echo "FAIL: the game window did not appear"; cat "$work/game.log"; exit 1
-fi
+find_game_window
 sleep "$settle_seconds"
 
 # The 1080 x 1920 canvas fills the 540 x 960 window at half scale.

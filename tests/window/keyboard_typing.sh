@@ -89,10 +89,5 @@ setxkbmap -layout ru
 sleep 0.5
 xdotool type --window "$window" --delay 60 "гравити фолз"
 
-status=0
-wait "$game_pid" || status=$?
-game_pid=""
-if [ "$status" -ne 0 ]; then
-  echo "FAIL: the keys did not play the titles:"; cat "$work/game.log"; exit 1
-fi
+wait_for_game_end "the keys did not play the titles"
 echo "PASS: typed SPONGE BOB and ГРАВИТИ ФОЛЗ in a resized window; screenshots in $shots"

@@ -77,13 +77,7 @@ fi
 
 start_virtual_display
 start_game_window --seed 1 --data-dir "$work/data" --script "$work/last.script"
-status=0
-wait "$game_pid" || status=$?
-game_pid=""
-if [ "$status" -ne 0 ]; then
-  echo "FAIL: the last question did not end the location in the window (exit $status)"
-  cat "$work/game.log"; exit 1
-fi
+wait_for_game_end "the last question did not end the location in the window"
 if [ ! -s "$shot" ]; then
   echo "FAIL: no screenshot of the coins in flight"; cat "$work/game.log"; exit 1
 fi

@@ -62,10 +62,5 @@ for step in "${steps[@]}"; do
   unset x y
 done
 
-status=0
-wait "$game_pid" || status=$?
-game_pid=""
-if [ "$status" -ne 0 ]; then
-  echo "FAIL: the walk through the screens broke off:"; cat "$work/game.log"; exit 1
-fi
+wait_for_game_end "the walk through the screens broke off"
 echo "PASS: splash, chooser, menu, list, location 1 and back; screenshots in $shots"

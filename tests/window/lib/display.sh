@@ -62,9 +62,17 @@ start_virtual_display() {
 start_game_window() {
   "$game" "$@" > "$work/game.log" 2>&1 &
   game_pid=$!
-  window=$(timeout 20 xdotool search --sync --name "Toon Tiles" | head -n1)
-  if [ -z "$window" ]; then
-    echo "FAIL: the game window did not appear"; cat "$work/game.log"; exit 1
+  find_game_window
+}
+
+# Waits for the game in `game_pid` to end; fails the test with WHAT, the exit code and the
+# game's log when a line of its script did not hold.
+wait_for_game_end() {
+  local what=$1 status=0
+  wait "$game_pid" || status=$?
+  game_pid=""
+  if [ "$status" -ne 0 ]; then
+    echo "FAIL: $what (exit $status)"; cat "$work/game.log"; exit 1
   fi
 }
 
@@ -74,12 +82,7 @@ run_script_in_window() {
   local what=$1
   shift
   start_game_window "$@"
-  local status=0
-  wait "$game_pid" || status=$?
-  game_pid=""
-  if [ "$status" -ne 0 ]; then
-    echo "FAIL: $what (exit $status)"; cat "$work/game.log"; exit 1
-  fi
+  wait_for_game_end "$what"
 }
 
 # Prints the canvas centre "X Y" of the named object from a --list-objects listing.

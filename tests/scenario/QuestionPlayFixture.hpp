@@ -15,6 +15,7 @@
 #include "game/state/GlobalScript.hpp"
 #include "game/state/Localisations.hpp"
 #include "game/state/StoreKeys.hpp"
+#include "tests/scenario/PoolTile.hpp"
 #include "tests/support/GameHarness.hpp"
 
 namespace question_play {
@@ -47,12 +48,7 @@ protected:
     }
 
     AllSymbolsScript& pool_tile(const std::string& letter) {
-        AllSymbolsScript* tile = board().pool_tile_showing(letter);
-        if (tile == nullptr) {
-            ADD_FAILURE() << "no pool tile shows " << letter;
-            throw std::runtime_error("no pool tile shows " + letter);
-        }
-        return *tile;
+        return pool_testing::tile_showing(board(), letter);
     }
 
     void tap(AllSymbolsScript& tile) { game.tap(tile.object().name); }

@@ -11,6 +11,7 @@
 #include "game/play/GameScreen.hpp"
 #include "game/play/GameScreenTile.hpp"
 #include "game/play/OneLocationController.hpp"
+#include "tests/scenario/PoolTile.hpp"
 #include "tests/support/GameHarness.hpp"
 
 namespace {
@@ -45,12 +46,7 @@ protected:
     }
 
     GameScreenTile& pool_tile(const std::string& letter) {
-        GameScreenTile* tile = board().pool_tile_showing(letter);
-        if (tile == nullptr) {
-            ADD_FAILURE() << "no pool tile shows " << letter;
-            throw std::runtime_error("no pool tile shows " + letter);
-        }
-        return *tile;
+        return pool_testing::tile_showing(board(), letter);
     }
 
     // Taps a pool tile for each character, "_" for a space, and lets the tiles land.

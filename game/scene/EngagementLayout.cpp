@@ -63,11 +63,7 @@ void build_engagement(SceneContext& context) {
                             widgets::label(rate, "rate_button_t", "Rate",
                                            tt::RectTransform::stretch(20.0f), theme::heading_size));
     widgets::bind(rate, actions, {"RatePopUp.ButRate"});
-    tt::Object& close =
-        widgets::button(popup.card, "ButClose", box(1.0f, 0.0f, 110.0f, 110.0f, -20.0f, 20.0f),
-                        theme::negative, 55.0f);
-    widgets::label(close, "close_cross", "✕", tt::RectTransform::stretch(), 60.0f);
-    widgets::bind(close, actions, {"RatePopUp.ButClose"});
+    widgets::bind(widgets::close_control(popup.card, "ButClose"), actions, {"RatePopUp.ButClose"});
 
     widgets::the<WinPopUp>(context).rate_popUp = &popup.root;
 }

@@ -5,10 +5,32 @@
 
 namespace tt {
 
+namespace {
+bool all_opaque(SDL_Surface* surface) {
+    if (surface == nullptr || surface->format->BytesPerPixel != 4) {
+        return false;
+    }
+    if (surface->format->Amask == 0) {
+        return true;
+    }
+    for (int y = 0; y < surface->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(
+            static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+        for (int x = 0; x < surface->w; ++x) {
+            if ((row[x] & surface->format->Amask) != surface->format->Amask) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+}  // namespace
+
 Picture::Picture(SDL_Surface* surface, std::string name)
     : surface_(surface),
       width_(surface != nullptr ? surface->w : 0),
       height_(surface != nullptr ? surface->h : 0),
+      opaque_(all_opaque(surface)),
       name_(std::move(name)) {}
 
 Picture::~Picture() {

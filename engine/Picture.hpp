@@ -34,11 +34,15 @@ public:
     int height() const { return height_; }
     const std::string& name() const { return name_; }
     SDL_Surface* surface() const { return surface_; }
+    // Every pixel fully opaque: drawn without blending, which the software renderer does far
+    // faster.
+    bool opaque() const { return opaque_; }
 
 private:
     SDL_Surface* surface_;
     int width_;
     int height_;
+    bool opaque_;
     std::string name_;
 };
 

@@ -12,6 +12,8 @@ namespace {
 // SDL scales canvas coordinates back to output pixels and cuts off the fraction; a hundredth
 // of a pixel keeps a rounding error from moving an edge by a whole pixel.
 constexpr float nudge = 0.01f;
+// Upright panels of at least this many output pixels go out in three bands (see banded()).
+constexpr int large_panel = 256 * 256;
 // The most pieces a long turned shape is cut into.
 constexpr int max_pieces = 16;
 
@@ -86,10 +88,7 @@ void Painter::panel(const Affine& m, RectF rect, const PanelStyle& style) {
         rows(m, rect, style.corner_radius, look.top);
         return;
     }
-    const float s = pixel_scale_;
-    const SDL_FRect to{
-        (static_cast<float>(box.x) + nudge) / s, (static_cast<float>(box.y) + nudge) / s,
-        (static_cast<float>(box.w) + nudge) / s, (static_cast<float>(box.h) + nudge) / s};
+    const SDL_FRect to = canvas_rect(box);
     // A borderless look keeps its colour (flat) or its shared alpha (gradient) out of the
     // texture and takes it as a tint, so that tiles of every colour and fading panels share one.
     Color tint = white;
@@ -110,9 +109,14 @@ void Painter::panel(const Affine& m, RectF rect, const PanelStyle& style) {
         return;
     }
     if (straight) {
-        const bool opaque = look.radius == 0 && tint.a == 255 && look.top.a == 255 &&
-                            look.bottom.a == 255 && (!has_border || look.border.a == 255);
-        copy(texture, to, tint, opaque);
+        const bool opaque_inside = tint.a == 255 && look.top.a == 255 && look.bottom.a == 255 &&
+                                   (!has_border || look.border.a == 255);
+        const int edge = std::max(look.radius, look.border_width);
+        if (box.w * box.h >= large_panel && box.h > 2 * edge && edge > 0) {
+            banded(texture, box, edge, tint, opaque_inside, !has_border && look.top == white);
+        } else {
+            copy(texture, to, tint, opaque_inside && look.radius == 0);
+        }
     } else {
         turned(texture, m, rect, tint);
     }
@@ -124,7 +128,7 @@ void Painter::quad(const Affine& m, RectF rect, Color color) {
     }
 }
 
-void Painter::texture(SDL_Texture* texture, const Affine& m, RectF rect, Color tint) {
+void Painter::texture(SDL_Texture* texture, const Affine& m, RectF rect, Color tint, bool opaque) {
     if (tint.a == 0 || rect.w <= 0 || rect.h <= 0) {
         return;
     }
@@ -148,17 +152,38 @@ void Painter::texture(SDL_Texture* texture, const Affine& m, RectF rect, Color t
     const float w = std::round(rect.w * m.a * s) / s, h = std::round(rect.h * m.d * s) / s;
     copy(texture,
          {std::round((centre.x - w / 2) * s) / s, std::round((centre.y - h / 2) * s) / s, w, h},
-         tint, false);
+         tint, opaque && tint.a == 255);
 }
 
-void Painter::copy(SDL_Texture* texture, const SDL_FRect& to, Color tint, bool opaque) {
+SDL_FRect Painter::canvas_rect(const SDL_Rect& pixels) const {
+    const float s = pixel_scale_;
+    return {(static_cast<float>(pixels.x) + nudge) / s, (static_cast<float>(pixels.y) + nudge) / s,
+            (static_cast<float>(pixels.w) + nudge) / s, (static_cast<float>(pixels.h) + nudge) / s};
+}
+
+void Painter::copy(SDL_Texture* texture, const SDL_FRect& to, Color tint, bool opaque,
+                   const SDL_Rect* part) {
     flush();
     SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(texture, tint.a);
     // Opaque copies need no blending, which the software renderer skips gladly.
     SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_RenderCopyF(sdl_, texture, nullptr, &to);
+    SDL_RenderCopyF(sdl_, texture, part, &to);
     ++draw_calls_;
+}
+
+void Painter::banded(SDL_Texture* texture, const SDL_Rect& box, int edge, Color tint,
+                     bool opaque_inside, bool flat) {
+    const SDL_Rect top{0, 0, box.w, edge}, bottom{0, box.h - edge, box.w, edge};
+    const SDL_Rect middle{0, edge, box.w, box.h - 2 * edge};
+    copy(texture, canvas_rect({box.x, box.y, box.w, edge}), tint, false, &top);
+    const SDL_FRect inside = canvas_rect({box.x, box.y + edge, box.w, middle.h});
+    if (flat) {
+        fill(inside, tint);
+    } else {
+        copy(texture, inside, tint, opaque_inside, &middle);
+    }
+    copy(texture, canvas_rect({box.x, box.y + box.h - edge, box.w, edge}), tint, false, &bottom);
 }
 
 void Painter::fill(const SDL_FRect& to, Color color) {

@@ -47,14 +47,23 @@ public:
 
     void panel(const Affine& m, RectF rect, const PanelStyle& style);
     void quad(const Affine& m, RectF rect, Color color);
-    // The texture stretched over `rect`, tinted by `tint`.
-    void texture(SDL_Texture* texture, const Affine& m, RectF rect, Color tint);
+    // The texture stretched over `rect`, tinted by `tint`; `opaque` when it has no transparent
+    // pixel, so that it may be copied without blending.
+    void texture(SDL_Texture* texture, const Affine& m, RectF rect, Color tint,
+                 bool opaque = false);
 
 private:
     static bool upright(const Affine& m);
     // `rect` of the object's frame in output pixels, snapped to whole pixels (upright only).
     SDL_Rect output_box(const Affine& m, RectF rect) const;
-    void copy(SDL_Texture* texture, const SDL_FRect& to, Color tint, bool opaque);
+    SDL_FRect canvas_rect(const SDL_Rect& pixels) const;
+    void copy(SDL_Texture* texture, const SDL_FRect& to, Color tint, bool opaque,
+              const SDL_Rect* part = nullptr);
+    // A large panel in three bands: the rows of its corners blended, the rows between them
+    // filled (a flat panel), or copied without blending when nothing there is transparent, so
+    // that the software renderer blends only where it must.
+    void banded(SDL_Texture* texture, const SDL_Rect& box, int edge, Color tint, bool opaque_inside,
+                bool flat);
     void fill(const SDL_FRect& to, Color color);
     // A turned rounded box of one colour into the batch of filled rows.
     void rows(const Affine& m, RectF rect, float radius, Color color);

@@ -123,7 +123,7 @@ void Renderer::Impl::draw_image(const Image& image, const Affine& m, Vec2 size) 
             const float s = std::min(size.x / pw, size.y / ph);
             fitted = {pw * s, ph * s};
         }
-        painter.texture(texture, m, local_rect(fitted), image.color);
+        painter.texture(texture, m, local_rect(fitted), image.color, image.picture->opaque());
         return;
     }
     const Color bottom = image.gradient_bottom.a > 0 ? image.gradient_bottom : image.color;

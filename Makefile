@@ -2,7 +2,7 @@
 PRESET ?= default
 BUILD_DIR = $(if $(filter default,$(PRESET)),build,build-$(PRESET))
 
-.PHONY: setup configure build play test bench format asan clang clean
+.PHONY: setup configure build play test bench trials fuzz format asan clang clean
 
 setup:
 	@bash scripts/setup.sh $(BUILD_DIR)
@@ -29,8 +29,14 @@ bench: build
 	@for b in $(BUILD_DIR)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
 	@bash bench/window_bench.sh $(BUILD_DIR)
 
+trials: build
+	@bash tests/trials/run_trials.sh $(BUILD_DIR)
+
+fuzz: setup
+	@bash tests/fuzz/run_fuzz.sh
+
 format:
 	@git ls-files '*.cpp' '*.hpp' | xargs clang-format -i
 
 clean:
-	@rm -rf build build-asan build-clang build-release
+	@rm -rf build build-asan build-clang build-release build-fuzz

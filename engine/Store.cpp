@@ -231,7 +231,16 @@ void Store::end_frame() {
         frames_to_retry_ = retry_frames;
         try_writing_again();
     }
-    if (state_ == State::writing && !dirty_.empty() && database_->write(dirty_)) {
+    if (state_ != State::writing || dirty_.empty()) {
+        return;
+    }
+    if (watcher_) {
+        watcher_(dirty_, false);
+    }
+    if (database_->write(dirty_)) {
+        if (watcher_) {
+            watcher_(dirty_, true);
+        }
         dirty_.clear();
     }
 }

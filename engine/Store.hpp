@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -88,6 +89,12 @@ public:
     // Write transactions begun so far, failed ones included (for tests and benchmarks).
     std::uint64_t transactions() const;
 
+    // Told of every frame's write: with the changes just before the transaction begins, and
+    // with committed set once it has reached the file. A run that records these can be
+    // checked against the file after the process was killed at any moment.
+    using WriteWatcher = std::function<void(const Values& changes, bool committed)>;
+    void watch_writes(WriteWatcher watcher) { watcher_ = std::move(watcher); }
+
 private:
     Store(std::filesystem::path file, PlatformLog* log);
     void set(std::string_view key, Value value);
@@ -109,6 +116,7 @@ private:
     // be read. The file is only written again while it still holds exactly these.
     std::optional<Values> file_values_;
     int frames_to_retry_ = 0;
+    WriteWatcher watcher_;
 };
 
 }  // namespace tt

@@ -10,7 +10,8 @@
 
 namespace testing_support {
 
-GameHarness::GameHarness(HarnessOptions options) : options_(options) {}
+GameHarness::GameHarness(HarnessOptions options)
+    : options_(options), data_dir_(options_.data_dir.value_or(dir_.path())) {}
 
 GameHarness::~GameHarness() = default;
 
@@ -18,7 +19,7 @@ void GameHarness::create_engine() {
     engine_.reset();
     tt::EngineConfig config;
     config.content_dir = TT_TEST_CONTENT_DIR;
-    config.store_file = dir_.path() / "progress.db";
+    config.store_file = data_dir_ / "progress.db";
     config.seed = options_.seed;
     config.fake_start = options_.start;
     config.quiet_log = options_.quiet;

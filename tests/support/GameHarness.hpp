@@ -19,6 +19,8 @@ struct HarnessOptions {
     bool quiet = true;
     std::optional<tt::RectF> safe_area;  // the whole canvas when unset; set it to simulate a notch
     tt::DemoAdOutcomes ads;              // what the demo ad networks and consent SDK answer
+    // The data folder of the progress; a temporary one when unset.
+    std::optional<std::filesystem::path> data_dir;
     // Runs on each new engine before its first scene: fakes of the network go in here.
     std::function<void(tt::Engine&)> before_start;
 };
@@ -78,13 +80,14 @@ public:
     // transition is let finish.
     void enter_location(int location);
 
-    const std::filesystem::path& data_dir() const { return dir_.path(); }
+    const std::filesystem::path& data_dir() const { return data_dir_; }
 
 private:
     void create_engine();
 
     HarnessOptions options_;
     TempDir dir_;
+    std::filesystem::path data_dir_;
     std::unique_ptr<tt::Engine> engine_;
 };
 

@@ -30,6 +30,7 @@ void measure_frames(benchmark::State& state, GameRun& run) {
     bench::Offscreen out;
     out.draw(run.engine());  // the first draw builds the label and panel textures
     const std::size_t text_builds = out.renderer().text_builds();
+    const std::size_t panel_builds = out.renderer().panel_builds();
     bench::FrameTimes times;
     for (auto _ : state) {
         times.time([&] {
@@ -41,6 +42,8 @@ void measure_frames(benchmark::State& state, GameRun& run) {
     state.counters["draw_calls"] = static_cast<double>(out.renderer().draw_calls());
     state.counters["text_builds_while_measured"] =
         static_cast<double>(out.renderer().text_builds() - text_builds);
+    state.counters["panel_builds_while_measured"] =
+        static_cast<double>(out.renderer().panel_builds() - panel_builds);
 }
 
 void BM_EmptyFrame(benchmark::State& state) {

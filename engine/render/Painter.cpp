@@ -32,6 +32,11 @@ int whole(float v) {
 }
 }  // namespace
 
+Painter::Painter(SDL_Renderer* sdl) : sdl_(sdl), software_(false), panels_(sdl) {
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(sdl, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
 void Painter::begin_frame() {
     float sx = 1.0f, sy = 1.0f;
     SDL_RenderGetScale(sdl_, &sx, &sy);
@@ -84,7 +89,7 @@ void Painter::panel(const Affine& m, RectF rect, const PanelStyle& style) {
         look.border_width = std::clamp(whole(style.outline_width * scale), 1, std::max(limit, 1));
         look.border = style.outline;
     }
-    if (!straight && !has_border && look.top == look.bottom) {
+    if (!straight && software_ && !has_border && look.top == look.bottom) {
         rows(m, rect, style.corner_radius, look.top);
         return;
     }

@@ -26,15 +26,16 @@ struct PanelStyle {
 //
 // A panel is one copy of its look's texture (PanelCache), made at the size it has on screen; a
 // plain square box is one filled rectangle. Upright textures are plain copies, snapped to whole
-// output pixels; turned labels and pictures are rotated copies. A turned panel of one colour is
-// a list of filled pixel rows (TurnedRows), and neighbours of the same colour go out in one call.
+// output pixels; turned labels and pictures are rotated copies. On the software renderer a
+// turned panel of one colour is a list of filled pixel rows (TurnedRows), and neighbours of the
+// same colour go out in one call; a graphics card draws it as two triangles instead.
 // Other turned panels, and all boxes, become triangles that collect into one vertex list while
 // they share a texture; long shapes are cut into near-square pieces, since the software renderer
 // blends each triangle through a surface the size of its bounding box. The lists
 // keep their memory from frame to frame, so a frame allocates nothing.
 class Painter {
 public:
-    explicit Painter(SDL_Renderer* sdl) : sdl_(sdl), panels_(sdl) {}
+    explicit Painter(SDL_Renderer* sdl);
 
     // Reads the output scale once per frame (output pixels per canvas pixel).
     void begin_frame();
@@ -72,6 +73,7 @@ private:
     void flush();
 
     SDL_Renderer* sdl_;
+    bool software_;  // the software renderer: rows for turned flat panels, not triangles
     PanelCache panels_;
     float pixel_scale_ = 1.0f;
     std::size_t draw_calls_ = 0;

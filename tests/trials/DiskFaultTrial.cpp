@@ -120,6 +120,7 @@ TEST_F(DiskFaultTrial, EveryFailedCallIsSurvivedAndSavedLater) {
               told_more_than_once = 0, set_aside = 0, lost = 0;
     for (const FaultKind& kind : fault_kinds) {
         int calls = 0;
+        long long kind_told = 0;
         {
             const fs::path folder = dir.path() / "count";
             fs::remove_all(folder);
@@ -142,6 +143,7 @@ TEST_F(DiskFaultTrial, EveryFailedCallIsSurvivedAndSavedLater) {
                 faults_met += vfs.failures();
             }
             told_once += outcome.store_errors == 1 ? 1 : 0;
+            kind_told += outcome.store_errors == 1 ? 1 : 0;
             ++runs;
             const trials::StoreFound found = trials::check_store(folder);
             EXPECT_EQ(found.integrity, "ok");
@@ -165,7 +167,9 @@ TEST_F(DiskFaultTrial, EveryFailedCallIsSurvivedAndSavedLater) {
             }
         }
         trials::print_figures(std::string("disk faults: ") + kind.name,
-                              {{"calls in a run", calls}});
+                              {{"calls in a run", calls},
+                               {"runs", static_cast<long long>(chosen_calls(calls).size())},
+                               {"told once", kind_told}});
     }
     trials::print_figures("disk faults", {{"runs", runs},
                                           {"faults met", faults_met},

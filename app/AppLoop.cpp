@@ -55,7 +55,7 @@ int run_headless(tt::Engine& engine, const AppOptions& options,
             next += std::chrono::duration_cast<steady_clock::duration>(Seconds(frame_seconds));
             std::this_thread::sleep_until(next);
         }
-        return !engine.quit_requested();
+        return true;
     };
     if (script) {
         return run_script(engine, *script, step);
@@ -71,7 +71,7 @@ int run_in_window(tt::Engine& engine, tt::Window& window, const AppOptions& opti
     FramePacer pacer(window);
     if (script) {
         return run_script(engine, *script, [&] {
-            if (!window.pump_events() || engine.quit_requested()) {
+            if (!window.pump_events()) {
                 return false;
             }
             engine.frame(frame_seconds);
@@ -81,7 +81,7 @@ int run_in_window(tt::Engine& engine, tt::Window& window, const AppOptions& opti
     }
     auto last = steady_clock::now();
     for (int frame = 0; !options.frames || frame < *options.frames; ++frame) {
-        if (!window.pump_events() || engine.quit_requested()) {
+        if (!window.pump_events()) {
             break;
         }
         const auto now = steady_clock::now();

@@ -83,8 +83,6 @@ public:
 
     // --- the frame
     void frame(double dt);
-    bool quit_requested() const { return quit_requested_; }
-    void request_quit() { quit_requested_ = true; }
 
     // --- lookup over the current scene and the persistent objects
     Object* find(std::string_view name);
@@ -146,7 +144,6 @@ private:
     std::optional<std::string> pending_scene_;
     Ref<Object> pressed_;
     std::function<void(Object&)> press_observer_;
-    bool quit_requested_ = false;
     Rest rest_{http_};  // its requests go through http_, which stops first
     HttpWorker http_;   // last, so that it stops before anything its answers could reach
 };

@@ -43,19 +43,6 @@ Object& Object::add_child(std::string child_name) {
     return ref;
 }
 
-int Object::sibling_index() const {
-    if (parent_ == nullptr) {
-        return 0;
-    }
-    const auto& siblings = parent_->children_;
-    for (std::size_t i = 0; i < siblings.size(); ++i) {
-        if (siblings[i].get() == this) {
-            return static_cast<int>(i);
-        }
-    }
-    return -1;
-}
-
 bool Object::active_in_hierarchy() const {
     for (const Object* o = this; o != nullptr; o = o->parent_) {
         if (!o->active_) {

@@ -67,7 +67,6 @@ public:
     const std::vector<std::unique_ptr<Object>>& children() const { return children_; }
     Scene* scene() const { return scene_; }
     Object& add_child(std::string child_name);
-    int sibling_index() const;
 
     // --- activity
     bool active_self() const { return active_; }

@@ -99,7 +99,7 @@ ScriptRunner::ScriptRunner(Engine& engine, FrameStep step)
     if (!step_) {
         step_ = [this] {
             engine_.frame(frame_seconds);
-            return !engine_.quit_requested();
+            return true;
         };
     }
     add_builtin_commands();

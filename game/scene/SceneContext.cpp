@@ -1,6 +1,8 @@
 #include "game/scene/SceneContext.hpp"
 
-#include <stdexcept>
+#include <string>
+
+#include "engine/Assert.hpp"
 
 namespace game {
 
@@ -10,10 +12,10 @@ void Actions::add(std::string name, std::function<void()> action) {
 
 const std::function<void()>& Actions::at(std::string_view name) const {
     auto it = actions_.find(name);
-    if (it == actions_.end()) {
-        // A layout mistake, found at the first start of any build that has it.
-        throw std::logic_error("scene binds unknown action " + std::string(name));
-    }
+    // A layout mistake, found at the first start of any build that has it.
+    tt::assert_that(it != actions_.end(), "the scene binds the unknown action " +
+                                              std::string(name) +
+                                              ": add it to the actions before a layout binds it");
     return it->second;
 }
 

@@ -2,10 +2,10 @@
 
 #include <functional>
 #include <initializer_list>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
+#include "engine/Assert.hpp"
 #include "engine/Object.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
@@ -21,9 +21,9 @@ namespace game::widgets {
 template <class T>
 T& the(SceneContext& context) {
     T* found = context.canvas.get_in_children<T>();
-    if (found == nullptr) {
-        throw std::logic_error("the scene has no object with the behaviour a layout needs");
-    }
+    tt::assert_that(found != nullptr,
+                    "a layout needs a behaviour that no layout built before it: build the layout "
+                    "that adds it first");
     return *found;
 }
 

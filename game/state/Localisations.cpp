@@ -1,7 +1,8 @@
 #include "game/state/Localisations.hpp"
 
-#include <stdexcept>
+#include <string>
 
+#include "engine/Assert.hpp"
 #include "engine/Engine.hpp"
 #include "game/state/Locations.hpp"
 #include "game/state/StoreKeys.hpp"
@@ -71,7 +72,8 @@ void Localisations::set_label(std::string_view name, tt::Text& text) {
             return;
         }
     }
-    throw std::logic_error("no translated label named " + std::string(name));
+    tt::assert_that(false, "no translated label named " + std::string(name) +
+                               ": add it to Localisations::table or name the label as it is there");
 }
 
 void Localisations::awake() {

@@ -95,7 +95,7 @@ TEST_F(ObjectTest, CloneBecomesLastChildAndTakesTheRowsLayout) {
     tt::Object& first = templ->clone_into(*row_object);
     tt::Object& second = templ->clone_into(*row_object);
     EXPECT_EQ(log, (std::vector<std::string>{"t.awake", "t.enable", "t.awake", "t.enable"}));
-    EXPECT_EQ(second.sibling_index(), 1);
+    EXPECT_EQ(row_object->children().back().get(), &second) << "each copy goes last";
     engine.frame(1.0 / 60.0);
     // Two 100 px cells 10 px apart, centred on the row: the template's own position is gone.
     EXPECT_FLOAT_EQ(first.world_position().x, 540 - 55);

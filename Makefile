@@ -16,8 +16,9 @@ build: configure
 play: build
 	@bash scripts/play.sh $(BUILD_DIR)
 
+# CTEST_ARGS passes more to ctest, e.g. CTEST_ARGS="--label-exclude window".
 test: build
-	@ctest --preset $(PRESET)
+	@ctest --preset $(PRESET) $(CTEST_ARGS)
 
 asan:
 	@$(MAKE) test PRESET=asan

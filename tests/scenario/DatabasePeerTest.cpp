@@ -11,6 +11,7 @@
 #include "game/payout/DatabaseHandler.hpp"
 #include "tests/scenario/PayoutFixture.hpp"
 #include "tests/support/LocalServer.hpp"
+#include "tests/support/PayoutSteps.hpp"
 #include "tests/support/RealtimeDatabase.hpp"
 
 namespace {
@@ -92,12 +93,7 @@ TEST(KilledGame, SendsTheKeptRequestAtTheNextStart) {
         game.tap("StartChangeLang_eng");
         game.store().set_float("money", 30000.0f);
         game::GlobalScript::money = 30000.0f;
-        game.tap("OpenPayout");
-        game.tap("OpenWithdraw");
-        game.tap("SelectMethodofPayment_1");
-        game.component<tt::TextInput>("EnterEmail").text = "player@example.com";
-        game.component<tt::TextInput>("ReEnterEmail").text = "player@example.com";
-        game.tap("SaveEmail");
+        testing_support::open_withdrawal_form(game);
         game.component<tt::TextInput>("withdrawamount").text = "25";
         game.tap("WithDrawAmount");
         raise(SIGKILL);

@@ -21,6 +21,7 @@
 #include "game/state/StoreKeys.hpp"
 #include "tests/support/GameHarness.hpp"
 #include "tests/support/LocalServer.hpp"
+#include "tests/support/PayoutSteps.hpp"
 #include "tests/support/TempDir.hpp"
 #include "tests/trials/TrialScale.hpp"
 #include "tools/devserver/DatabaseRoutes.hpp"
@@ -140,12 +141,7 @@ TEST(NetworkTrial, EveryWithdrawalIsWrittenOnceWhateverAnswersAreLost) {
     handler.longest_retry_seconds = 0.2;
     game.store().set_float(game::keys::money, 1.0e7f);
     game::GlobalScript::money = 1.0e7f;
-    game.tap("OpenPayout");
-    game.tap("OpenWithdraw");
-    game.tap("SelectMethodofPayment_1");
-    game.component<tt::TextInput>("EnterEmail").text = "player@example.com";
-    game.component<tt::TextInput>("ReEnterEmail").text = "player@example.com";
-    game.tap("SaveEmail");
+    testing_support::open_withdrawal_form(game);
 
     // A stalled answer takes seconds to be given up: only the long version has them.
     const std::vector<WriteFault> mix =

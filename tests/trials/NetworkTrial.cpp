@@ -151,11 +151,19 @@ TEST(NetworkTrial, EveryWithdrawalIsWrittenOnceWhateverAnswersAreLost) {
     std::mt19937 dice(16);
     const int withdrawals = trials::trial_count(6, 60);
     long long faults = 0;
+    constexpr int most_stalls = 4;
+    int stalls = 0;
     for (int i = 0; i < withdrawals; ++i) {
         // Up to three spoilt answers in a row before the database answers right.
         const int spoilt = static_cast<int>(dice() % 4);
         for (int f = 0; f < spoilt; ++f) {
-            database.tree().fail_next({mix[dice() % mix.size()]});
+            WriteFault fault = mix[dice() % mix.size()];
+            // A stalled answer holds one of the server's threads until it stops; a few leave
+            // it enough for the rest.
+            if (fault == WriteFault::stall && ++stalls > most_stalls) {
+                fault = WriteFault::drop;
+            }
+            database.tree().fail_next({fault});
         }
         faults += spoilt;
         game.component<tt::TextInput>("withdrawamount").text = "20";

@@ -119,10 +119,7 @@ void add_challenge_panel(SceneContext& context) {
         add_challenge_row(popup.card, challenge, localisations, d);
     }
 
-    tt::Object& close =
-        widgets::button(popup.card, "daily_close", box(1.0f, 0.0f, 110.0f, 110.0f, -20.0f, 20.0f),
-                        theme::negative, 55.0f);
-    widgets::label(close, "close_cross", "✕", tt::RectTransform::stretch(), 60.0f);
+    tt::Object& close = widgets::close_control(popup.card, "daily_close");
     tt::Object& root = popup.root;
     widgets::on_press(close, [&root] { widgets::close_popup(root); });
     context.actions.add("DailyChallengeManager.open", [&root] {

@@ -83,6 +83,11 @@ std::shared_ptr<const LabelCache::Shared> LabelCache::build(const Entry& entry) 
     return shared;
 }
 
+void LabelCache::clear() {
+    entries_.clear();
+    textures_.clear();
+}
+
 void LabelCache::drop_dead() {
     std::erase_if(entries_, [](const auto& item) { return item.second.alive.expired(); });
     std::erase_if(textures_, [](const auto& item) { return item.second.use_count() == 1; });

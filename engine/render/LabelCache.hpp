@@ -46,6 +46,9 @@ public:
     const LabelTexture* get(const void* label, const Object& owner, const LabelKey& key);
     std::size_t builds() const { return builds_; }
     void drop_dead();
+    // Drops every texture; labels drawn later are rasterised afresh.
+    void clear();
+    std::size_t size() const { return textures_.size(); }
 
 private:
     struct Shared {

@@ -45,6 +45,7 @@ public:
     // SDL drawing calls of the frame so far (or of the last one, between frames).
     std::size_t draw_calls() const { return draw_calls_; }
     const PanelCache& panels() const { return panels_; }
+    PanelCache& panels() { return panels_; }
 
     void panel(const Affine& m, RectF rect, const PanelStyle& style);
     void quad(const Affine& m, RectF rect, Color color);

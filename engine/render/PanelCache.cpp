@@ -42,6 +42,11 @@ void PanelCache::end_frame() {
     }
 }
 
+void PanelCache::clear() {
+    entries_.clear();
+    bytes_ = 0;
+}
+
 void PanelCache::drop_unused_since(std::uint64_t frame) {
     std::erase_if(entries_, [&](const auto& item) {
         if (item.second.last_frame >= frame) {

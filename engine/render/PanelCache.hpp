@@ -23,8 +23,12 @@ public:
     // Once a frame: ages the looks and drops those not drawn for a while.
     void end_frame();
 
+    // Drops every texture.
+    void clear();
+
     std::size_t builds() const { return builds_; }
     std::size_t bytes() const { return bytes_; }
+    std::size_t size() const { return entries_.size(); }
 
 private:
     struct Entry {

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstddef>
 #include <memory>
 #include <unordered_map>
 
@@ -20,6 +21,9 @@ public:
     bool has(const PictureRef& picture) const;
     // Drops the textures of pictures nobody holds any more.
     void drop_dead();
+    // Drops every texture.
+    void clear() { entries_.clear(); }
+    std::size_t size() const { return entries_.size(); }
 
 private:
     struct Entry {

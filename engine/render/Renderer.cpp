@@ -254,6 +254,16 @@ std::size_t Renderer::draw_calls() const {
     return impl_->painter.draw_calls();
 }
 
+std::size_t Renderer::textures() const {
+    return impl_->labels.size() + impl_->painter.panels().size() + impl_->pictures.size();
+}
+
+void Renderer::release_textures() {
+    impl_->labels.clear();
+    impl_->painter.panels().clear();
+    impl_->pictures.clear();
+}
+
 const std::string& Renderer::font_error() const {
     return impl_->fonts.error();
 }

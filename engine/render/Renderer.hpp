@@ -32,6 +32,10 @@ public:
     std::size_t panel_builds() const;
     // SDL drawing calls of the last frame drawn.
     std::size_t draw_calls() const;
+    // Textures held for labels, panels and pictures.
+    std::size_t textures() const;
+    // Frees every texture held; the next frame makes what it draws afresh.
+    void release_textures();
     // Why texts cannot be drawn (the font file is missing or broken); empty when all is well.
     const std::string& font_error() const;
 

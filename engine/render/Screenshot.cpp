@@ -13,8 +13,9 @@
 namespace tt {
 
 namespace {
-// The last screenshot's surface, renderer and label caches, kept so that a script that takes
-// many screenshots opens the font and builds each label only once.
+// The last screenshot's surface and renderer, kept so that a script that takes many screenshots
+// opens the font only once. The textures of a shot are freed as soon as it is written, so that
+// screenshots leave no memory behind them.
 struct Shooter {
     int width = 0;
     int height = 0;
@@ -78,6 +79,7 @@ bool save_screenshot(Engine& engine, const std::filesystem::path& file, int widt
                              static_cast<int>(canvas.y));
     shooter->renderer->draw(engine);
     SDL_RenderFlush(shooter->sdl.get());
+    shooter->renderer->release_textures();
 
     // Write beside the target and rename, so a reader never sees half a picture.
     std::error_code error;

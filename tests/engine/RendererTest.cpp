@@ -139,6 +139,37 @@ TEST_F(RendererTest, DrawsEachPanelWithOneCopyAndBuildsItsLookOnce) {
     EXPECT_EQ(renderer.draw_calls(), 31u);
 }
 
+// What a screenshot does after each shot: every texture goes, and the next frame comes out the
+// same from fresh ones.
+TEST_F(RendererTest, ReleasedTexturesAreMadeAgainForTheSameFrame) {
+    tt::PictureRef picture = tt::Picture::solid(64, 64, 0x2080c0ffu, "blue");
+    show([&](tt::Object& root) {
+        root.add<tt::Image>(tt::Color{250, 240, 230, 255});
+        tt::Object& panel = root.add_child("panel");
+        panel.rect = tt::RectTransform::sized(300, 200);
+        panel.add<tt::Image>(tt::Color{30, 160, 220, 255}).corner_radius = 40;
+        tt::Object& photo = root.add_child("photo");
+        photo.rect = tt::RectTransform::sized(128, 128);
+        photo.transform.position = {0, 400, 0};
+        photo.add<tt::Image>().picture = picture;
+        root.add_child("label").add<tt::Text>("120", 48.0f);
+    });
+    tt::Renderer renderer(sdl.get(), content_dir / "fonts" / "game.ttf");
+    renderer.draw(engine);
+    EXPECT_EQ(renderer.textures(), 3u) << "a label, a panel look and a picture";
+    const std::vector<std::byte> first(
+        static_cast<const std::byte*>(surface->pixels),
+        static_cast<const std::byte*>(surface->pixels) + surface->pitch * surface->h);
+
+    renderer.release_textures();
+    EXPECT_EQ(renderer.textures(), 0u);
+    renderer.draw(engine);
+    const std::vector<std::byte> again(
+        static_cast<const std::byte*>(surface->pixels),
+        static_cast<const std::byte*>(surface->pixels) + surface->pitch * surface->h);
+    EXPECT_TRUE(first == again) << "the frame drawn from fresh textures differs";
+}
+
 struct PanelCase {
     const char* name;
     float rotation;  // degrees

@@ -71,6 +71,7 @@ int play(const AppOptions& options, const char* program) {
 
     int code = 0;
     if (options.headless) {
+        engine.audio().stay_silent("headless, no sound device");
         code = run_headless(engine, options, script);
     } else {
         auto window = tt::Window::open(engine, std::string(app::window_title), options.window_width,
@@ -79,6 +80,7 @@ int play(const AppOptions& options, const char* program) {
             return no_display(program, why);
         }
         engine.platform().set_open_urls_for_real(true);
+        engine.audio().open_device(config->content_dir / "sounds");
         code = run_in_window(engine, *window, options, script);
     }
     if (options.list_objects) {

@@ -23,6 +23,7 @@
 #include "engine/Store.hpp"
 #include "engine/Tweens.hpp"
 #include "engine/ads/AdPlatform.hpp"
+#include "engine/audio/Audio.hpp"
 #include "engine/net/HttpWorker.hpp"
 #include "engine/net/Rest.hpp"
 
@@ -68,6 +69,8 @@ public:
     // The platform's reports to the game (the ad SDKs'), run at the start of a later frame.
     CallbackQueue& callbacks() { return callbacks_; }
     AdPlatform& ads() { return *ads_; }
+    // Sound effects and music; silent until the window opens the sound device.
+    Audio& audio() { return audio_; }
 
     // --- scenes
     using SceneBuilder = std::function<void(Scene&)>;
@@ -133,6 +136,7 @@ private:
     std::unique_ptr<Store> store_;
     Resources resources_;
     Platform platform_;
+    Audio audio_{clock_, log_};
     RoutineScheduler routines_;
     Tweens tweens_;
     CallbackQueue callbacks_;

@@ -9,7 +9,7 @@ build_dir="${1:-build}"
 
 packages=(
   cmake ninja-build g++ clang-14 libclang-rt-14-dev pkg-config clang-format
-  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev
+  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
   libsqlite3-dev libcurl4-openssl-dev libzip-dev libssl-dev
   nlohmann-json3-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -11,12 +11,17 @@
 #include "game/play/HintLists.hpp"
 #include "game/screens/Button_Block.hpp"
 #include "game/state/CrossScreenFlags.hpp"
+#include "game/state/Sounds.hpp"
 
 namespace game {
 
 namespace {
 tt::Tweens& tweens() {
     return tt::Engine::current().tweens();
+}
+
+void play(std::string_view sound) {
+    tt::Engine::current().audio().play(sound);
 }
 }  // namespace
 
@@ -64,12 +69,14 @@ void AllSymbolsScript::on_pointer_down() {
         return;
     }
     if (state != 0) {
+        play(sounds::tile_home);
         ReturnToHome();
         return;
     }
     for (const tt::Ref<CurrCells>& ref : gs->CurrSymbols) {
         CurrCells* cell = ref.get();
         if (cell != nullptr && cell->empty()) {
+            play(sounds::tile_tap);
             place_in(*cell);
             return;
         }
@@ -178,6 +185,7 @@ void AllSymbolsScript::check_answer() {
         letters.push_back(text != nullptr ? text->text : std::string{});
     }
     if (gs->spaces().answer_text(letters) == gs->currCartoonsName) {
+        play(sounds::row_right);
         gs->Win_PopUp();
         WinTableFlags::win_start = true;
         WinPopUpFlags::win_popap_active = true;
@@ -196,6 +204,7 @@ void AllSymbolsScript::check_answer() {
     for (AllSymbolsScript* tile : placed) {
         tile->ReturnToHome();
     }
+    play(sounds::row_wrong);
     GridAnim::start_anim = true;
 }
 

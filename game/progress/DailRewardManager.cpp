@@ -8,6 +8,7 @@
 #include "engine/ui/Text.hpp"
 #include "game/progress/DayCalculator.hpp"
 #include "game/state/GlobalScript.hpp"
+#include "game/state/Sounds.hpp"
 #include "game/state/StoreKeys.hpp"
 
 namespace game {
@@ -43,6 +44,7 @@ void DailRewardManager::GiveReward() {
     const int d = DayCalculator::GetDaysPassed();
     if (gift_day(d) && store().get_int(keys::day_reward_completed(d + 1)) != 1) {
         start_routine(open_box());
+        tt::Engine::current().audio().play(sounds::gift_open);
         const int coins = gift_coins[static_cast<std::size_t>(d)];
         if (rewardCoinsText != nullptr) {
             rewardCoinsText->text = "+" + std::to_string(coins);

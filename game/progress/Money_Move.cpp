@@ -1,6 +1,7 @@
 #include "game/progress/Money_Move.hpp"
 
 #include "engine/Engine.hpp"
+#include "game/state/Sounds.hpp"
 
 namespace game {
 
@@ -21,6 +22,7 @@ void Money_Move::update() {
     const tt::Vec2 offset = to_parent.apply(money_icon->world_position().xy()) -
                             to_parent.apply(coin.world_position().xy());
     if (offset.x * offset.x + offset.y * offset.y < arrived_squared_distance) {
+        tt::Engine::current().audio().play(sounds::coin);
         coin.destroy_later();
         return;
     }

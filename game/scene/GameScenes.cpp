@@ -26,6 +26,7 @@ void register_game_scenes(tt::Engine& engine) {
         build_single_list(context);
         build_location_list(context);
         build_payout(context);
+        build_settings(context);
         build_popups(context);
         for (const auto& bind : context.late_bindings) {
             bind();

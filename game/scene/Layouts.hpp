@@ -6,7 +6,7 @@
 // The layouts of the two scenes, each in its own file. The main scene is built in this order:
 // panels, navigation, question screen, daily gift and challenge, rating prompt, menu,
 // single-list variant, location list, payout,
-// popups; then the late bindings run.
+// settings, popups; then the late bindings run.
 namespace game {
 
 class Podskazki;
@@ -23,6 +23,7 @@ void build_menu(SceneContext& context);             // inside MenuUI
 void build_location_list(SceneContext& context);    // inside LocationUI
 void build_single_list(SceneContext& context);      // the single-list variant, over the menu
 void build_payout(SceneContext& context);           // the payout screens, over the menu
+void build_settings(SceneContext& context);         // sound, music and the settings popup
 void build_popups(SceneContext& context);           // popups over every panel
 
 // The hint controls and popups, inside the hints panel of the question screen.

@@ -7,6 +7,7 @@
 #include "engine/Animator.hpp"
 #include "engine/Engine.hpp"
 #include "engine/ui/Button.hpp"
+#include "game/state/Sounds.hpp"
 
 namespace game::widgets {
 
@@ -165,7 +166,12 @@ tt::Button& on_press(tt::Object& control, std::function<void()> action) {
     if (button == nullptr) {
         button = &control.add<tt::Button>();
     }
-    button->on_press = std::move(action);
+    // Every control clicks as it acts; the letter tiles and the location entries, which are
+    // not bound here, make sounds of their own.
+    button->on_press = [action = std::move(action)] {
+        tt::Engine::current().audio().play(sounds::button);
+        action();
+    };
     return *button;
 }
 
@@ -189,6 +195,7 @@ Popup popup(tt::Object& parent, std::string name, float w, float h) {
         tweens.kill(card_object);
         tweens.kill(overlay.object());
         if (open) {
+            tt::Engine::current().audio().play(sounds::popup);
             card_object.transform.scale = {0.6f, 0.6f, 1.0f};
             overlay.color = theme::overlay.with_alpha(0);
             tweens.scale(card_object, {1.0f, 1.0f, 1.0f}, popup_seconds, tt::Ease::OutBack);

@@ -12,6 +12,8 @@ namespace game::keys {
 inline constexpr std::string_view money = "money";  // float, the coin balance
 inline constexpr std::string_view stars = "stars";  // float, the global star count
 inline constexpr std::string_view lang = "lang";    // "eng" or "rus"
+inline constexpr std::string_view sound = "sound";  // 1 / 0, sound effects on (1 when unset)
+inline constexpr std::string_view music = "music";  // 1 / 0, music on (1 when unset)
 // The local date and time of the first start, "2026-12-22 10:04:11", written once.
 inline constexpr std::string_view date_initialized = "DateInitialized";
 inline constexpr std::string_view progolosoval = "progolosoval";  // 0 / 1, the player rated

@@ -106,7 +106,12 @@ void close_popup(GameHarness& game, const char* control) {
 // The screens and popups in the order a player meets them.
 const std::vector<Visit> visits = {
     {"menu", [](GameHarness&) {}},
-    {"daily challenge", [](GameHarness& g) { open_popup(g, "dayly_button"); }},
+    {"settings", [](GameHarness& g) { open_popup(g, "settings_button"); }},
+    {"daily challenge",
+     [](GameHarness& g) {
+         close_popup(g, "settings_close");
+         open_popup(g, "dayly_button");
+     }},
     {"information",
      [](GameHarness& g) {
          close_popup(g, "daily_close");

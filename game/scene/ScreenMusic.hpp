@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/Engine.hpp"
+#include "engine/Object.hpp"
+#include "game/state/Sounds.hpp"
+
+namespace game {
+
+// Plays the question loop while a board is on show (a location's questions, quick play) and the
+// menu loop everywhere else; a loop already playing plays on.
+class ScreenMusic : public tt::ComponentOf<ScreenMusic> {
+public:
+    tt::Object* questions_ui = nullptr;
+    tt::Object* quick_play = nullptr;
+
+    void update() override {
+        const bool board = (questions_ui != nullptr && questions_ui->active_in_hierarchy()) ||
+                           (quick_play != nullptr && quick_play->active_in_hierarchy());
+        tt::Engine::current().audio().play_music(board ? sounds::question_music
+                                                       : sounds::menu_music);
+    }
+};
+
+}  // namespace game

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "engine/Object.hpp"
+
+namespace game {
+
+// The player's sound settings: effects and music, each on (1) or off (0) under the keys
+// "sound" and "music", on until the player turns them off. They reach the engine's audio from
+// the first frame and at every toggle.
+class SoundSettings : public tt::ComponentOf<SoundSettings> {
+public:
+    void awake() override;
+    void ToggleSound();
+    void ToggleMusic();
+
+    static bool sound_on();
+    static bool music_on();
+};
+
+}  // namespace game

@@ -28,6 +28,9 @@ public:
     virtual void on_pointer_down() {}
     virtual void on_pointer_up() {}
     virtual void on_pointer_cancel() {}  // the pointer went up elsewhere
+    // Whether the press acts the moment the pointer goes down (its pressed look then flashes
+    // briefly instead of lasting while the pointer is held).
+    virtual bool acts_on_down() const { return false; }
 
     // Keyboard input that no focused text field took, told to every component that handles it
     // while its object is shown: typed text (UTF-8, one character or an input method's whole

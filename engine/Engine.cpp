@@ -162,6 +162,15 @@ void for_each_component(Object& object, void (Component::*hook)()) {
     }
 }
 
+bool acts_on_down(const Object& object) {
+    for (const auto& component : object.components()) {
+        if (component->acts_on_down()) {
+            return true;
+        }
+    }
+    return false;
+}
+
 std::string point_text(Vec2 point) {
     return std::to_string(static_cast<int>(std::lround(point.x))) + "," +
            std::to_string(static_cast<int>(std::lround(point.y)));
@@ -195,8 +204,13 @@ void Engine::pointer_down(Vec2 point) {
         }
     });
     pressed_ = target;
+    pointer_on_pressed_ = true;
     if (target == nullptr) {
         return;
+    }
+    if (acts_on_down(*target)) {
+        flashed_ = target;
+        flash_until_ = clock_.time() + press_flash_seconds;
     }
     if (press_observer_) {
         press_observer_(*target);
@@ -212,6 +226,21 @@ void Engine::pointer_up(Vec2 point) {
     }
     const bool same = hit_test(point) == pressed;
     for_each_component(*pressed, same ? &Component::on_pointer_up : &Component::on_pointer_cancel);
+}
+
+void Engine::pointer_move(Vec2 point) {
+    if (Object* pressed = pressed_.get()) {
+        pointer_on_pressed_ = hit_test(point) == pressed;
+    }
+}
+
+const Object* Engine::shown_pressed() const {
+    const Object* held = pressed_.get();
+    if (held != nullptr && pointer_on_pressed_ && !acts_on_down(*held)) {
+        return held;
+    }
+    const Object* flashed = flashed_.get();
+    return flashed != nullptr && clock_.time() < flash_until_ ? flashed : nullptr;
 }
 
 Vec2 Engine::tap_point(const Object& object) {

@@ -101,6 +101,13 @@ public:
     // control, and cancels the press anywhere else.
     void pointer_down(Vec2 point);
     void pointer_up(Vec2 point);
+    // The held pointer moves: a press dragged off its control shows unpressed, and pressed
+    // again when it comes back.
+    void pointer_move(Vec2 point);
+    // The control that looks pressed now (a darker face): the one under a held pointer, or for
+    // a short flash one that acted when the pointer went down; null when none.
+    const Object* shown_pressed() const;
+    static constexpr double press_flash_seconds = 0.15;
     // Taps the object as a player's finger would: down and up at the centre of its bounds on
     // the canvas, through the same hit-testing as the pointer. When another control is topmost
     // there (a popup, the clapperboard) or nothing takes the point, nothing is pressed and
@@ -147,6 +154,9 @@ private:
     std::unique_ptr<Scene> scene_;
     std::optional<std::string> pending_scene_;
     Ref<Object> pressed_;
+    bool pointer_on_pressed_ = false;
+    Ref<Object> flashed_;
+    double flash_until_ = 0;
     std::function<void(Object&)> press_observer_;
     Rest rest_{http_};  // its requests go through http_, which stops first
     HttpWorker http_;   // last, so that it stops before anything its answers could reach

@@ -38,6 +38,13 @@ struct Color {
     std::uint8_t a = 255;
 
     Color with_alpha(std::uint8_t alpha) const { return {r, g, b, alpha}; }
+    // Each channel scaled by the other colour's, as a texture's colour modulation does.
+    Color times(Color o) const {
+        auto mul = [](std::uint8_t x, std::uint8_t y) {
+            return static_cast<std::uint8_t>((x * y + 127) / 255);
+        };
+        return {mul(r, o.r), mul(g, o.g), mul(b, o.b), mul(a, o.a)};
+    }
     friend bool operator==(Color, Color) = default;
 };
 

@@ -90,7 +90,7 @@ void Painter::panel(const Affine& m, RectF rect, const PanelStyle& style) {
         look.border = style.outline;
     }
     if (!straight && software_ && !has_border && look.top == look.bottom) {
-        rows(m, rect, style.corner_radius, look.top);
+        rows(m, rect, style.corner_radius, look.top.times(style.shade));
         return;
     }
     const SDL_FRect to = canvas_rect(box);
@@ -99,7 +99,7 @@ void Painter::panel(const Affine& m, RectF rect, const PanelStyle& style) {
     Color tint = white;
     if (!has_border && look.top == look.bottom) {
         if (look.radius == 0 && straight) {
-            fill(to, look.top);
+            fill(to, look.top.times(style.shade));
             return;
         }
         tint = look.top;
@@ -109,6 +109,7 @@ void Painter::panel(const Affine& m, RectF rect, const PanelStyle& style) {
         look.top = look.top.with_alpha(255);
         look.bottom = look.bottom.with_alpha(255);
     }
+    tint = tint.times(style.shade);
     SDL_Texture* texture = panels_.get(look);
     if (texture == nullptr) {
         return;

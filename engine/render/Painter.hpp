@@ -18,6 +18,9 @@ struct PanelStyle {
     float corner_radius = 0;    // canvas pixels
     Color outline{0, 0, 0, 0};  // drawn when its alpha and width are above zero
     float outline_width = 0;
+    // Multiplies the whole look as it is drawn (a pressed control's darker face), so that the
+    // look's cached texture serves both faces.
+    Color shade{255, 255, 255, 255};
 };
 
 // Draws shapes and textures given in an object's own frame (origin at its centre, canvas

@@ -38,6 +38,9 @@ RectF local_rect(Vec2 size) {
 }
 
 // The text field's own look: a light box, dark letters, a dimmer placeholder.
+// A pressed control's face: a fifth darker.
+constexpr Color pressed_shade{205, 205, 205, 255};
+
 constexpr Color input_box{255, 255, 255, 240};
 constexpr Color input_border{0, 0, 0, 70};
 constexpr Color input_ink{40, 40, 52, 255};
@@ -54,7 +57,7 @@ struct Renderer::Impl {
 
     void draw_tree(const Object& object);
     void draw_components(const Object& object, const Affine& m, Vec2 size);
-    void draw_image(const Image& image, const Affine& m, Vec2 size);
+    void draw_image(const Image& image, const Affine& m, Vec2 size, Color shade);
     void draw_bar(const ProgressBar& bar, const Affine& m, Vec2 size);
     void draw_input(const TextInput& input, const Affine& m, Vec2 size);
     void draw_particles(const ParticleEffect& effect, const Affine& m);
@@ -69,6 +72,7 @@ struct Renderer::Impl {
     Painter painter;
     std::uint64_t frames = 0;
     bool font_error_told = false;
+    const Object* pressed = nullptr;  // the control drawn with its pressed face this frame
 };
 
 void Renderer::Impl::draw_tree(const Object& object) {
@@ -95,7 +99,8 @@ void Renderer::Impl::draw_components(const Object& object, const Affine& m, Vec2
         const Component& c = *component;
         const std::type_info& type = typeid(c);
         if (type == typeid(Image)) {
-            draw_image(static_cast<const Image&>(c), m, size);
+            draw_image(static_cast<const Image&>(c), m, size,
+                       &object == pressed ? pressed_shade : Color{});
         } else if (type == typeid(Text)) {
             const auto& text = static_cast<const Text&>(c);
             draw_label(&text, object, text.text,
@@ -110,7 +115,7 @@ void Renderer::Impl::draw_components(const Object& object, const Affine& m, Vec2
     }
 }
 
-void Renderer::Impl::draw_image(const Image& image, const Affine& m, Vec2 size) {
+void Renderer::Impl::draw_image(const Image& image, const Affine& m, Vec2 size, Color shade) {
     if (image.picture) {
         SDL_Texture* texture = pictures.get(image.picture);
         if (texture == nullptr || image.picture->width() <= 0 || image.picture->height() <= 0) {
@@ -123,12 +128,14 @@ void Renderer::Impl::draw_image(const Image& image, const Affine& m, Vec2 size) 
             const float s = std::min(size.x / pw, size.y / ph);
             fitted = {pw * s, ph * s};
         }
-        painter.texture(texture, m, local_rect(fitted), image.color, image.picture->opaque());
+        painter.texture(texture, m, local_rect(fitted), image.color.times(shade),
+                        image.picture->opaque());
         return;
     }
     const Color bottom = image.gradient_bottom.a > 0 ? image.gradient_bottom : image.color;
-    painter.panel(m, local_rect(size),
-                  {image.color, bottom, image.corner_radius, image.outline, image.outline_width});
+    painter.panel(
+        m, local_rect(size),
+        {image.color, bottom, image.corner_radius, image.outline, image.outline_width, shade});
 }
 
 void Renderer::Impl::draw_bar(const ProgressBar& bar, const Affine& m, Vec2 size) {
@@ -223,6 +230,7 @@ void Renderer::draw(Engine& engine) {
     SDL_SetRenderDrawColor(r.sdl, 0, 0, 0, 255);
     SDL_RenderClear(r.sdl);
     r.painter.begin_frame();
+    r.pressed = engine.shown_pressed();
     if (Scene* scene = engine.scene()) {
         r.draw_tree(scene->root());
     }

@@ -128,6 +128,16 @@ void Window::Impl::handle(const SDL_Event& event) {
             }
             break;
         }
+        case SDL_MOUSEMOTION:
+            if (event.motion.which != SDL_TOUCH_MOUSEID &&
+                (event.motion.state & SDL_BUTTON_LMASK)) {
+                engine.pointer_move(
+                    {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)});
+            }
+            break;
+        case SDL_FINGERMOTION:
+            engine.pointer_move(finger_point(event.tfinger));
+            break;
         case SDL_FINGERDOWN:
             engine.pointer_down(finger_point(event.tfinger));
             break;

@@ -19,6 +19,7 @@ public:
     void on_pointer_down() override;
     void on_pointer_up() override;
     void on_pointer_cancel() override { held_ = false; }
+    bool acts_on_down() const override { return press_on_down; }
 
     bool held() const { return held_; }
 

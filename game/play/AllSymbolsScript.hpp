@@ -46,6 +46,7 @@ public:
     void on_enable() override;
 
     bool handles_pointer() const override { return true; }
+    bool acts_on_down() const override { return true; }
     void on_pointer_down() override;
 
     // Sends the tile back to the pool.

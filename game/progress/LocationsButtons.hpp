@@ -12,6 +12,7 @@ public:
     GamePathfinder* cam_scripts = nullptr;
 
     bool handles_pointer() const override { return true; }
+    bool acts_on_down() const override { return true; }
     void on_pointer_down() override;
 };
 

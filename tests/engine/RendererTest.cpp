@@ -10,6 +10,7 @@
 
 #include "engine/Engine.hpp"
 #include "engine/render/SdlPtr.hpp"
+#include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "tests/support/TempDir.hpp"
@@ -168,6 +169,38 @@ TEST_F(RendererTest, ReleasedTexturesAreMadeAgainForTheSameFrame) {
         static_cast<const std::byte*>(surface->pixels),
         static_cast<const std::byte*>(surface->pixels) + surface->pitch * surface->h);
     EXPECT_TRUE(first == again) << "the frame drawn from fresh textures differs";
+}
+
+TEST_F(RendererTest, APressedControlDrawsItsFaceDarkerFromTheSameLookAndCalls) {
+    tt::Object* play = nullptr;
+    show([&](tt::Object& root) {
+        root.add<tt::Image>(tt::Color{40, 60, 110, 255});
+        play = &root.add_child("play");
+        play->rect = tt::RectTransform::sized(600, 200);
+        tt::Image& face = play->add<tt::Image>(tt::Color{255, 200, 60, 255});
+        face.corner_radius = 60;
+        face.outline = {200, 120, 20, 255};
+        face.outline_width = 5;
+        play->add<tt::Button>().on_press = [] {};
+    });
+    tt::Renderer renderer(sdl.get(), content_dir / "fonts" / "game.ttf");
+    renderer.draw(engine);
+    const std::size_t calls = renderer.draw_calls();
+    const std::size_t builds = renderer.panel_builds();
+    const SDL_Color up = screenshot_pixel({540, 960});
+
+    engine.pointer_down({540, 960});
+    renderer.draw(engine);
+    EXPECT_EQ(renderer.draw_calls(), calls);
+    EXPECT_EQ(renderer.panel_builds(), builds) << "the pressed face tints the cached look";
+    const SDL_Color down = screenshot_pixel({540, 960});
+    EXPECT_LT(down.r + down.g + down.b + 60, up.r + up.g + up.b) << "the face is darker";
+
+    engine.pointer_up({540, 960});
+    const SDL_Color released = screenshot_pixel({540, 960});
+    EXPECT_EQ(released.r, up.r);
+    EXPECT_EQ(released.g, up.g);
+    EXPECT_EQ(released.b, up.b);
 }
 
 struct PanelCase {

@@ -20,9 +20,10 @@ void Button::on_pointer_up() {
 }
 
 void Button::fire() {
-    if (interactable && on_press && object().active_in_hierarchy()) {
+    const auto& bound = interactable ? on_press : on_locked_press;
+    if (bound && object().active_in_hierarchy()) {
         // Copy: the action may rebind or destroy this button.
-        auto action = on_press;
+        auto action = bound;
         action();
     }
 }

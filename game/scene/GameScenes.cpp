@@ -28,6 +28,7 @@ void register_game_scenes(tt::Engine& engine) {
         build_payout(context);
         build_settings(context);
         build_popups(context);
+        build_toast(context);
         for (const auto& bind : context.late_bindings) {
             bind();
         }

@@ -6,7 +6,7 @@
 // The layouts of the two scenes, each in its own file. The main scene is built in this order:
 // panels, navigation, question screen, daily gift and challenge, rating prompt, menu,
 // single-list variant, location list, payout,
-// settings, popups; then the late bindings run.
+// settings, popups, the toast; then the late bindings run.
 namespace game {
 
 class Podskazki;
@@ -25,6 +25,7 @@ void build_single_list(SceneContext& context);      // the single-list variant, 
 void build_payout(SceneContext& context);           // the payout screens, over the menu
 void build_settings(SceneContext& context);         // sound, music and the settings popup
 void build_popups(SceneContext& context);           // popups over every panel
+void build_toast(SceneContext& context);            // the short messages, over everything
 
 // The hint controls and popups, inside the hints panel of the question screen.
 void build_hints(SceneContext& context, tt::Object& panel, Podskazki& podskazki);

@@ -106,7 +106,18 @@ void close_popup(GameHarness& game, const char* control) {
 // The screens and popups in the order a player meets them.
 const std::vector<Visit> visits = {
     {"menu", [](GameHarness&) {}},
-    {"settings", [](GameHarness& g) { open_popup(g, "settings_button"); }},
+    {"message",
+     [](GameHarness& g) {
+         g.tap("GiveReward");
+         g.wait(4.0);
+         g.tap("GiveReward");  // taken today: the longest of the messages
+         EXPECT_TRUE(g.visible("toast"));
+     }},
+    {"settings",
+     [](GameHarness& g) {
+         g.wait(1.6);
+         open_popup(g, "settings_button");
+     }},
     {"daily challenge",
      [](GameHarness& g) {
          close_popup(g, "settings_close");

@@ -38,6 +38,26 @@ std::int64_t DateTime::to_epoch_seconds() const {
     return static_cast<std::int64_t>(std::mktime(&tm));
 }
 
+namespace {
+// Days from 1970-01-01 to the given day of the proleptic Gregorian calendar: the calendar's
+// eras of 400 years each hold the same number of days, so a date is counted within its era.
+std::int64_t days_from_civil(std::int64_t y, unsigned m, unsigned d) {
+    y -= m <= 2 ? 1 : 0;
+    const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
+    const auto year_of_era = static_cast<unsigned>(y - era * 400);                 // 0 .. 399
+    const unsigned day_of_year = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;  // from March
+    const unsigned day_of_era =
+        year_of_era * 365 + year_of_era / 4 - year_of_era / 100 + day_of_year;
+    return era * 146097 + static_cast<std::int64_t>(day_of_era) - 719468;
+}
+}  // namespace
+
+std::int64_t DateTime::wall_clock_seconds() const {
+    const std::int64_t days =
+        days_from_civil(year, static_cast<unsigned>(month), static_cast<unsigned>(day));
+    return days * 86400 + std::int64_t{hour} * 3600 + std::int64_t{minute} * 60 + second;
+}
+
 DateTime DateTime::from_epoch_seconds(std::int64_t seconds) {
     const auto time = static_cast<std::time_t>(seconds);
     std::tm tm{};

@@ -18,6 +18,10 @@ struct DateTime {
     static std::optional<DateTime> from_text(std::string_view text);
     // Seconds since the epoch, taking the fields as local time.
     std::int64_t to_epoch_seconds() const;
+    // Seconds from 1970-01-01 00:00:00 to this date and time on the wall clock's own calendar,
+    // with no time zone: every day has 24 hours, so two wall-clock times a summer-time change
+    // apart are as far apart as their dates and times say.
+    std::int64_t wall_clock_seconds() const;
     static DateTime from_epoch_seconds(std::int64_t seconds);
     friend bool operator==(const DateTime&, const DateTime&) = default;
 };

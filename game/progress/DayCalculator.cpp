@@ -9,7 +9,9 @@ namespace game {
 
 int DayCalculator::GetDaysPassed() {
     today = tt::Engine::current().clock().now_local();
-    const std::int64_t seconds = today.to_epoch_seconds() - startDate.to_epoch_seconds();
+    // Measured on the wall clock, not in elapsed seconds: across a change to or from summer time
+    // the second day still begins at the hour and minute of the first start.
+    const std::int64_t seconds = today.wall_clock_seconds() - startDate.wall_clock_seconds();
     // Division truncates towards zero: a clock set back by less than a day still gives day 0.
     return static_cast<int>(seconds / seconds_per_day);
 }

@@ -146,8 +146,8 @@ void WinPopUp::count_for_daily_challenge() {
             manager->unlock_claim(d);
         }
     }
-    // Later days' texts and bars follow when the panel is next set up.
-    if (d == 0 && manager != nullptr) {
+    // The panel shows the count of the day the moment it changes, on every day of the week.
+    if (manager != nullptr) {
         manager->show_count(d, counter);
     }
 }

@@ -18,6 +18,21 @@ TEST(ClockTest, RejectsTextThatIsNotADateTime) {
     }
 }
 
+// The wall clock's calendar, whatever the time zone: leap days, the years before 1970 and the
+// leap-year rule of the centuries count as the calendar has them.
+TEST(ClockTest, WallClockSecondsCountTheCalendarsDays) {
+    struct Case {
+        tt::DateTime t;
+        std::int64_t seconds;
+    };
+    for (const Case& c :
+         {Case{{1970, 1, 1, 0, 0, 0}, 0}, Case{{2026, 12, 22, 10, 4, 11}, 1797933851},
+          Case{{2000, 2, 29, 23, 59, 59}, 951868799}, Case{{1969, 12, 31, 0, 0, 0}, -86400},
+          Case{{2400, 3, 1, 0, 0, 0}, 13574649600}}) {
+        EXPECT_EQ(c.t.wall_clock_seconds(), c.seconds) << c.t.to_text();
+    }
+}
+
 TEST(ClockTest, FakeLocalClockFollowsGameTimeAndAdvances) {
     tt::Clock clock(tt::DateTime{2026, 12, 22, 23, 59, 0});
     for (int i = 0; i < 120; ++i)

@@ -108,14 +108,34 @@ INSTANTIATE_TEST_SUITE_P(Days, ChallengeCount,
                                          CountCase{"day_8_counts_nothing", 7.0, 8, 0, 1, 0, false}),
                          [](const auto& param_info) { return std::string{param_info.param.name}; });
 
-TEST_F(Daily, TheFirstDaysBarFollowsEachSolvedQuestion) {
+struct BarCase {
+    const char* name;
+    double days;  // since the first start
+    int day;      // of the challenge, 1 to 7
+    float bar;    // after one solved question
+};
+
+class ChallengeBar : public Daily, public testing::WithParamInterface<BarCase> {};
+
+// The panel was set up when the game started; its day's count and bar still follow each
+// solved question of that day.
+TEST_P(ChallengeBar, FollowsEachSolvedQuestionOfItsDay) {
+    const BarCase& c = GetParam();
+    come_back_after(c.days);
     open_question(1, 0);
     solve();
     ok();
     game.wait(pay_arrives);
-    EXPECT_EQ(game.text("dayTasksCompletedText_1"), "1");
-    EXPECT_FLOAT_EQ(game.component<tt::ProgressBar>("dayFillImage_1").value(), 0.2f);
+    const std::string day = std::to_string(c.day);
+    EXPECT_EQ(game.text("dayTasksCompletedText_" + day), "1");
+    EXPECT_FLOAT_EQ(game.component<tt::ProgressBar>("dayFillImage_" + day).value(), c.bar);
 }
+
+INSTANTIATE_TEST_SUITE_P(Days, ChallengeBar,
+                         testing::Values(BarCase{"day_1", 0.0, 1, 1.0f / 5},
+                                         BarCase{"day_2", 1.0, 2, 1.0f / 10},
+                                         BarCase{"day_7", 6.5, 7, 1.0f / 35}),
+                         [](const auto& param_info) { return std::string{param_info.param.name}; });
 
 TEST_F(Daily, AClaimPaysItsAmountOnceAndStaysClaimed) {
     game.store().set_int("Day3TotalLevelsCompleted", 15);

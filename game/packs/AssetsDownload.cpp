@@ -186,11 +186,16 @@ tt::Routine AssetsDownload::close_sequence() {
     if (popup == nullptr) {
         co_return;
     }
-    if (auto* animator = popup->get<tt::Animator>()) {
+    tt::Animator* animator = popup->get<tt::Animator>();
+    if (animator != nullptr) {
         animator->set_bool("start", false);
     }
+    const int close = ++closes_;
     co_await tt::wait(close_seconds);
-    popup->set_active(false);
+    // A popup opened again meanwhile stays; so does one closed again, until its own close ends.
+    if (close == closes_ && (animator == nullptr || !animator->get_bool("start"))) {
+        popup->set_active(false);
+    }
 }
 
 }  // namespace game

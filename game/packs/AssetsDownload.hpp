@@ -78,6 +78,7 @@ private:
 
     std::array<LocationPack, 9> packs_;
     std::string last_progress_;  // the progress text last logged
+    int closes_ = 0;             // closes started so far; only the last one hides the popup
 };
 
 }  // namespace game

@@ -68,6 +68,12 @@ void WinPopUp::update() {
     if (anim != nullptr) {
         anim->set_bool("start", start);
     }
+    // A popup that comes up shows its own pay, not what is left of the last one's countdown.
+    if (start && !shown_) {
+        money_minus = false;
+        money_ = reward_view ? doubled_pay : pay;
+    }
+    shown_ = start;
     if (money_t != nullptr) {
         money_t->text = std::to_string(static_cast<int>(money_));
     }
@@ -258,7 +264,10 @@ tt::Routine WinPopUp::coin_flight(int id) {
     }
     money_plus = !pending_.empty() && pending_.front().counting;
     co_await tt::wait(1.0);
-    money_ = pay;
+    // The next question's popup may be up already, perhaps doubled: it keeps its own pay.
+    if (!start) {
+        money_ = pay;
+    }
 }
 
 tt::Routine WinPopUp::skip_reset() {

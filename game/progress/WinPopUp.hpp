@@ -39,7 +39,7 @@ public:
     static constexpr int rate_prompt_after = 8;  // counted questions
 
     static inline WinPopUp* instance = nullptr;
-    using WinPopUpFlags::start;  // the flag, not the component hook of the same name
+    using WinPopUpFlags::start;              // the flag, not the component hook of the same name
     static inline float money_ = pay;        // the pay shown on the popup
     static inline bool reward_view = false;  // the doubling video was watched for this one
 
@@ -104,6 +104,7 @@ private:
     tt::Routine coin_flight(int id);
     tt::Routine skip_reset();
 
+    bool shown_ = false;  // `start` as the last frame saw it
     std::deque<PendingPay> pending_;
     int next_id_ = 0;
     // The part of the first waiting pay already added to GlobalScript::money.

@@ -187,13 +187,14 @@ Popup popup(tt::Object& parent, std::string name, float w, float h) {
     tt::Object& card_object = card.object();
     auto& animator = root.add<tt::Animator>();
     animator.bind("start", [&root, &overlay, &card_object](bool open) {
-        // A closing popup is still drawn while it shrinks, but it takes no taps from the frame
-        // its close starts: a quick second tap reaches what lies below, never a control the
-        // player has just dismissed.
-        root.takes_input = open;
+        // A closing popup's controls take no taps from the frame its close starts, and the
+        // popup still covers what lies below until it has faded: a quick second tap on a control
+        // just pressed lands on the fading overlay, neither on that control nor on the board.
+        card_object.takes_input = open;
+        root.takes_input = true;
         tt::Tweens& tweens = tt::Engine::current().tweens();
         tweens.kill(card_object);
-        tweens.kill(overlay.object());
+        tweens.kill(root);
         if (open) {
             tt::Engine::current().audio().play(sounds::popup);
             card_object.transform.scale = {0.6f, 0.6f, 1.0f};
@@ -203,6 +204,11 @@ Popup popup(tt::Object& parent, std::string name, float w, float h) {
         } else {
             tweens.scale(card_object, {0.0f, 0.0f, 1.0f}, popup_seconds, tt::Ease::InQuad);
             tweens.color(overlay, theme::overlay.with_alpha(0), popup_seconds);
+            tweens.custom(root, popup_seconds, tt::Ease::Linear, [&root](float t) {
+                if (t >= 1.0f) {
+                    root.takes_input = false;
+                }
+            });
         }
     });
     return {root, card_object};

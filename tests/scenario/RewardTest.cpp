@@ -105,6 +105,24 @@ TEST_F(Reward, EveryOkBooksItsOwnQuestionWhenTheNextIsSolvedDuringTheCountUp) {
     EXPECT_EQ(game.store().get_int("Day1TotalLevelsCompleted"), 2);
 }
 
+// A quick player solves the next question while the last popup's doubled pay still counts
+// down: the new popup shows its own pay from the moment it comes up.
+TEST_F(Reward, TheNextPopupShowsItsOwnPayNotTheLastOnesCountdown) {
+    game.wait(2.0);  // the demo ad networks have loaded
+    open_question(1, 0);
+    solve();
+    game.tap("Reward");
+    game.wait(5.2);
+    ASSERT_EQ(game.text("money_t"), "120");
+    ok();
+    game.wait(0.6);
+    ASSERT_GT(std::stoi(game.text("money_t")), 0) << "the doubled pay still counts down";
+    solve();
+    EXPECT_EQ(game.text("money_t"), "60");
+    game.wait(1.0);
+    EXPECT_EQ(game.text("money_t"), "60") << "and stays until OK";
+}
+
 // Coins granted or spent while a pay counts up stay granted or spent.
 TEST_F(Reward, CoinsChangedWhileTheCoinsFlyAreKept) {
     open_question(1, 0);

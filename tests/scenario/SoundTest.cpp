@@ -105,6 +105,7 @@ TEST_F(Sound, TheSwitchesSilenceEffectsAndMusicAndAreKeptForTheNextStart) {
     EXPECT_EQ(music(), "");
     heard();
     game.tap("settings_close");
+    game.wait(0.4);  // the closing popup covers the menu until it has faded
     game.tap("GiveReward");
     EXPECT_TRUE(heard().empty());
 

@@ -203,6 +203,7 @@ void Engine::pointer_down(Vec2 point) {
             input->focused = false;
         }
     });
+    ++pointer_downs_;
     pressed_ = target;
     pointer_on_pressed_ = true;
     if (target == nullptr) {

@@ -108,6 +108,8 @@ public:
     // a short flash one that acted when the pointer went down; null when none.
     const Object* shown_pressed() const;
     static constexpr double press_flash_seconds = 0.15;
+    // How many times the pointer has gone down, anywhere (for a look that any tap dismisses).
+    std::uint64_t pointer_downs() const { return pointer_downs_; }
     // Taps the object as a player's finger would: down and up at the centre of its bounds on
     // the canvas, through the same hit-testing as the pointer. When another control is topmost
     // there (a popup, the clapperboard) or nothing takes the point, nothing is pressed and
@@ -155,6 +157,7 @@ private:
     std::optional<std::string> pending_scene_;
     Ref<Object> pressed_;
     bool pointer_on_pressed_ = false;
+    std::uint64_t pointer_downs_ = 0;
     Ref<Object> flashed_;
     double flash_until_ = 0;
     std::function<void(Object&)> press_observer_;

@@ -150,7 +150,10 @@ void Window::Impl::handle(const SDL_Event& event) {
         case SDL_KEYDOWN:
             if (event.key.keysym.sym == SDLK_BACKSPACE) {
                 engine.press_key(Key::Backspace);
-            } else if (event.key.keysym.sym == SDLK_ESCAPE && event.key.repeat == 0) {
+            } else if ((event.key.keysym.sym == SDLK_ESCAPE ||
+                        event.key.keysym.sym == SDLK_AC_BACK) &&
+                       event.key.repeat == 0) {
+                // A phone's back key reads as Escape.
                 engine.press_key(Key::Escape);
             }
             break;

@@ -25,6 +25,7 @@ void register_game_scenes(tt::Engine& engine) {
         build_menu(context);
         build_single_list(context);
         build_location_list(context);
+        build_location_complete(context);
         build_payout(context);
         build_settings(context);
         build_popups(context);

@@ -35,6 +35,7 @@
 #include "game/scene/FadeGroup.hpp"
 #include "game/scene/Layouts.hpp"
 #include "game/scene/LetterTileLook.hpp"
+#include "game/scene/QuestionCounter.hpp"
 #include "game/scene/Theme.hpp"
 #include "game/scene/Widgets.hpp"
 #include "game/screens/ObjectRotaotor.hpp"
@@ -116,6 +117,9 @@ void build_top_bar(tt::Object& screen, GlobalScript& counters) {
     tt::Object& back = widgets::button(bar, "BackQuestButton", widgets::box(0, 0.5f, 120, 120, 90),
                                        theme::accent, 60);
     widgets::label(back, "BackQuestArrow", "◀", tt::RectTransform::stretch(), 60);
+    widgets::label(bar, "question_counter", "", widgets::box(0, 0.5f, 260, 80, 320))
+        .object()
+        .add<QuestionCounter>();
 
     counters.money_t_1 =
         &widgets::coin_counter(bar, "money_t_1", widgets::box(1, 0.5f, 220, 80, -390));

@@ -3,6 +3,7 @@
 #include "engine/Animator.hpp"
 #include "engine/ui/Image.hpp"
 #include "game/scene/Layouts.hpp"
+#include "game/scene/PopupKeys.hpp"
 #include "game/scene/ScreenMusic.hpp"
 #include "game/scene/SwitchLook.hpp"
 #include "game/scene/Theme.hpp"
@@ -100,8 +101,9 @@ void add_settings_button(SceneContext& context) {
 }  // namespace
 
 void build_settings(SceneContext& context) {
-    tt::Object& holder = context.canvas.add_child("SoundSettings");
+    tt::Object& holder = context.canvas.add_child("Settings");
     auto& settings = holder.add<SoundSettings>();
+    holder.add<PopupKeys>();
     auto& music = holder.add<ScreenMusic>();
     music.questions_ui = context.questions_ui;
     music.quick_play = context.canvas.find("GameScreenUI");

@@ -145,6 +145,7 @@ tt::Object& close_control(tt::Object& card, std::string name) {
         button(card, std::move(name), box(1.0f, 0.0f, 110.0f, 110.0f, -20.0f, 20.0f),
                theme::negative, 55.0f);
     label(close, "close_cross", "✕", tt::RectTransform::stretch(), 60.0f);
+    close.tag = std::string(close_tag);
     return close;
 }
 

@@ -60,7 +60,9 @@ tt::Object& gift_box(tt::Object& parent, std::string name, tt::RectTransform rec
 tt::Text& coin_counter(tt::Object& parent, std::string label_name, tt::RectTransform rect);
 tt::Text& star_counter(tt::Object& parent, std::string label_name, tt::RectTransform rect);
 
-// The round close control in the top right corner of a popup's card.
+// The round close control in the top right corner of a popup's card, tagged `close_tag` so that
+// Escape (a phone's back) finds the topmost one.
+inline constexpr std::string_view close_tag = "popup close";
 tt::Object& close_control(tt::Object& card, std::string name);
 
 // Makes the control run `action` when pressed (a layout-only action, such as closing a popup

@@ -1,0 +1,67 @@
+#include "game/scene/LocationCompleteCard.hpp"
+
+#include <limits>
+#include <string>
+
+#include "engine/Animator.hpp"
+#include "engine/Engine.hpp"
+#include "game/progress/RestartLocations.hpp"
+#include "game/scene/Widgets.hpp"
+#include "game/state/GlobalScript.hpp"
+#include "game/state/Localisations.hpp"
+#include "game/state/Locations.hpp"
+#include "game/state/Sounds.hpp"
+#include "game/state/StoreKeys.hpp"
+
+namespace game {
+
+void LocationCompleteCard::update() {
+    tt::Engine& engine = tt::Engine::current();
+    // A restarted location can end again.
+    if (shown_ != 0 && engine.store().get_int(keys::complited(shown_)) != 1) {
+        shown_ = 0;
+    }
+    // The end is signalled again when the last star lands after the OK: one card an end.
+    if (RestartLocations::end_loc && ended_ == 0 && GlobalScript::curr_loc != shown_) {
+        ended_ = GlobalScript::curr_loc;
+    }
+    // The list asked for by the end is on show and no longer asked for.
+    if (ended_ != 0 && !RestartLocations::end_loc && list != nullptr &&
+        list->active_in_hierarchy()) {
+        show(ended_);
+        shown_ = ended_;
+        ended_ = 0;
+    }
+    if (card != nullptr && card->active_self() &&
+        (engine.clock().time() >= close_at_ || engine.pointer_downs() != downs_at_show_)) {
+        close();
+    }
+}
+
+void LocationCompleteCard::show(int loc) {
+    if (card == nullptr || !locations::valid(loc)) {
+        return;
+    }
+    const bool russian = Localisations::lang == "rus";
+    heading->text = russian ? "Локация пройдена!" : "Location complete!";
+    name->text = std::string(russian ? locations::of(loc).rus : locations::of(loc).eng);
+    // A location ends when its stars reach its questions, the last star perhaps still flying
+    // to the counter when the card shows.
+    const std::string all = std::to_string(RestartLocations::completion_target(loc));
+    stars->text = "★ " + all + "/" + all;
+    card->set_active(true);
+    card->get<tt::Animator>()->set_bool("start", true);
+    card->takes_input = false;  // opening the popup lets it take taps
+    close_at_ = tt::Engine::current().clock().time() + seconds;
+    downs_at_show_ = tt::Engine::current().pointer_downs();
+    tt::Engine::current().audio().play(sounds::location_complete);
+}
+
+void LocationCompleteCard::close() {
+    if (card != nullptr && card->active_self()) {
+        close_at_ = std::numeric_limits<double>::infinity();
+        widgets::close_popup(*card);
+    }
+}
+
+}  // namespace game

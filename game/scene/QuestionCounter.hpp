@@ -1,0 +1,35 @@
+#pragma once
+
+#include <algorithm>
+#include <string>
+
+#include "engine/Engine.hpp"
+#include "engine/Object.hpp"
+#include "engine/ui/Text.hpp"
+#include "game/state/GlobalScript.hpp"
+#include "game/state/Locations.hpp"
+#include "game/state/StoreKeys.hpp"
+
+namespace game {
+
+// Where the player is in the location: "7 / 50", the question on show of those the location
+// asks.
+class QuestionCounter : public tt::ComponentOf<QuestionCounter> {
+public:
+    void update() override {
+        auto* text = object().get<tt::Text>();
+        const int loc = GlobalScript::curr_loc;
+        if (text == nullptr || !locations::valid(loc)) {
+            return;
+        }
+        const int asked = locations::asked(loc);
+        const int index = tt::Engine::current().store().get_int(keys::quest(loc));
+        const int shown = std::clamp(index + 1, 1, asked);
+        std::string wanted = std::to_string(shown) + " / " + std::to_string(asked);
+        if (text->text != wanted) {
+            text->text = std::move(wanted);
+        }
+    }
+};
+
+}  // namespace game

@@ -55,8 +55,8 @@ struct Renderer::Impl {
           pictures(renderer),
           painter(renderer) {}
 
-    void draw_tree(const Object& object);
-    void draw_components(const Object& object, const Affine& m, Vec2 size);
+    void draw_tree(const Object& object, Color shade = {});
+    void draw_components(const Object& object, const Affine& m, Vec2 size, Color shade);
     void draw_image(const Image& image, const Affine& m, Vec2 size, Color shade);
     void draw_bar(const ProgressBar& bar, const Affine& m, Vec2 size);
     void draw_input(const TextInput& input, const Affine& m, Vec2 size);
@@ -72,18 +72,23 @@ struct Renderer::Impl {
     Painter painter;
     std::uint64_t frames = 0;
     bool font_error_told = false;
-    const Object* pressed = nullptr;  // the control drawn with its pressed face this frame
+    // The control drawn with its pressed face this frame: its panels and pictures, and those of
+    // everything on it (a tile's face, a gift's parts), darker; its words stay as they are.
+    const Object* pressed = nullptr;
 };
 
-void Renderer::Impl::draw_tree(const Object& object) {
+void Renderer::Impl::draw_tree(const Object& object, Color shade) {
     if (!object.active_self()) {
         return;
     }
+    if (&object == pressed) {
+        shade = pressed_shade;
+    }
     const Affine m = object.world_matrix();
     const Vec2 size = object.size();
-    draw_components(object, m, size);
+    draw_components(object, m, size, shade);
     for (const auto& child : object.children()) {
-        draw_tree(*child);
+        draw_tree(*child, shade);
     }
     // Sparks fly over the object's own subtree.
     for (const auto& component : object.components()) {
@@ -94,13 +99,13 @@ void Renderer::Impl::draw_tree(const Object& object) {
     }
 }
 
-void Renderer::Impl::draw_components(const Object& object, const Affine& m, Vec2 size) {
+void Renderer::Impl::draw_components(const Object& object, const Affine& m, Vec2 size,
+                                     Color shade) {
     for (const auto& component : object.components()) {
         const Component& c = *component;
         const std::type_info& type = typeid(c);
         if (type == typeid(Image)) {
-            draw_image(static_cast<const Image&>(c), m, size,
-                       &object == pressed ? pressed_shade : Color{});
+            draw_image(static_cast<const Image&>(c), m, size, shade);
         } else if (type == typeid(Text)) {
             const auto& text = static_cast<const Text&>(c);
             draw_label(&text, object, text.text,

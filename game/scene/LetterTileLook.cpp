@@ -22,6 +22,20 @@ constexpr float face_inset = 3.0f;
 constexpr float letter_size = 70.0f;
 constexpr float canvas_middle = 540.0f;
 
+// A slash through a zero, so that "0" and "O" read apart on a tile.
+class ZeroSlash : public tt::ComponentOf<ZeroSlash> {
+public:
+    const tt::Text* letter = nullptr;
+    tt::Object* slash = nullptr;
+
+    void update() override {
+        const bool zero = letter != nullptr && letter->text == "0";
+        if (slash != nullptr && slash->active_self() != zero) {
+            slash->set_active(zero);
+        }
+    }
+};
+
 void add_look(tt::Object& tile, tt::Color letter_color,
               std::function<bool(const tt::Object& tile)> placed) {
     tt::Image& lip = tile.add<tt::Image>(tile_lip);
@@ -40,11 +54,20 @@ void add_look(tt::Object& tile, tt::Color letter_color,
                                      placed_mark, 3);
     mark.raycast_target = false;
     mark.object().set_active(false);
+    tt::Image& slash = widgets::panel(
+        face, "ZeroSlash", widgets::box(0.5f, 0.5f, 7.0f, 58.0f, 0, -3), letter_color, 3);
+    slash.raycast_target = false;
+    slash.object().transform.rotation = 35.0f;
+    slash.object().set_active(false);
+    auto& zero = face.add<ZeroSlash>();
+    zero.letter = &letter;
+    zero.slash = &slash.object();
 
     FadeGroup panels;
     panels.add(lip);
     panels.add(face_panel);
     panels.add(mark);
+    panels.add(slash);
     tile.add<TileFade>(letter, std::move(panels));
     tile.add<PlacedTileLook>(std::move(placed), face, mark.object(), tile_lip_height, face_inset);
 }

@@ -60,7 +60,8 @@ void add_header(tt::Object& list, SceneContext& context, GamePathfinder& pathfin
     // The camera follows at the same moment as the switch, when the pointer goes down.
     widgets::bind(back, context.actions, {"CameraController.button_go_menu_from_locations"})
         .press_on_down = true;
-    widgets::label(back, "back_arrow", "◀", tt::RectTransform::stretch(), 60.0f);
+    widgets::label(back, "back_arrow", "◀", tt::RectTransform::stretch(), 60.0f,
+                   theme::on_accent_text);
     // On a desktop Escape leaves as the back control does.
     list.add<ScreenKeys>().back = &back;
     tt::Text& title = widgets::label(bar.object(), "play_loc", "Play",

@@ -159,9 +159,8 @@ void build_menu(SceneContext& context) {
     widgets::bind(
         play, context.actions,
         {"GamePathfinder.go_location_screen", "CameraController.button_go_locations_from_menu"});
-    tt::Text& play_text =
-        widgets::label(play, "play", "PLAY", tt::RectTransform::stretch(30.0f), 120.0f);
-    play_text.shadow = true;
+    tt::Text& play_text = widgets::label(play, "play", "PLAY", tt::RectTransform::stretch(30.0f),
+                                         120.0f, theme::on_accent_text);
     localisations.set_label("play", play_text);
 
     add_daily_row(context, safe, localisations);
@@ -201,7 +200,8 @@ void build_menu(SceneContext& context) {
 
     tt::Object& info = widgets::button(safe, "info_button", box(0.1f, 0.94f, 130.0f, 130.0f),
                                        theme::accent, 65.0f);
-    widgets::label(info, "info_icon", "i", tt::RectTransform::stretch(), 80.0f);
+    widgets::label(info, "info_icon", "i", tt::RectTransform::stretch(), 80.0f,
+                   theme::on_accent_text);
     add_outside_links(context, safe, localisations);
     // The info popup is laid out with the other popups; open it once it exists.
     context.late_bindings.push_back([&context, &info] {

@@ -72,7 +72,8 @@ tt::Object& title_bar(tt::Object& screen, std::string back_name, std::string eng
     tt::Object& back =
         widgets::button(screen, std::move(back_name), box(0.0f, 0.0f, 120.0f, 120.0f, 90.0f, 90.0f),
                         theme::accent, 60.0f);
-    widgets::label(back, "back_arrow", "◀", tt::RectTransform::stretch(), 60.0f);
+    widgets::label(back, "back_arrow", "◀", tt::RectTransform::stretch(), 60.0f,
+                   theme::on_accent_text);
     // On a desktop Escape leaves as the back control does.
     screen.add<ScreenKeys>().back = &back;
     say(screen, screen.name + "_title", std::move(eng), std::move(rus),

@@ -44,7 +44,7 @@ void add_restart_popup(SceneContext& context, RestartLocations& restart) {
         widgets::button(popup.card, "RestartLoc", box(0.5f, 1.0f, 520.0f, 150.0f, 0.0f, -130.0f),
                         theme::accent, 75.0f);
     restart.but_t = &widgets::label(again, "but_t", "restart", tt::RectTransform::stretch(20.0f),
-                                    theme::heading_size);
+                                    theme::heading_size, theme::on_accent_text);
     widgets::bind(again, context.actions, {"RestartLocations.RestartLoc"});
     widgets::bind(widgets::close_control(popup.card, "Close"), context.actions,
                   {"RestartLocations.Close"});

@@ -116,7 +116,8 @@ void build_top_bar(tt::Object& screen, GlobalScript& counters) {
     // The screens' navigation binds this control.
     tt::Object& back = widgets::button(bar, "BackQuestButton", widgets::box(0, 0.5f, 120, 120, 90),
                                        theme::accent, 60);
-    widgets::label(back, "BackQuestArrow", "◀", tt::RectTransform::stretch(), 60);
+    widgets::label(back, "BackQuestArrow", "◀", tt::RectTransform::stretch(), 60,
+                   theme::on_accent_text);
     widgets::label(bar, "question_counter", "", widgets::box(0, 0.5f, 260, 80, 320))
         .object()
         .add<QuestionCounter>();

@@ -92,7 +92,8 @@ void add_settings_button(SceneContext& context) {
     tt::Object* popup = context.canvas.find("settings_popup");
     tt::Object& gear = widgets::button(*safe, "settings_button", box(0.91f, 0.12f, 120.0f, 120.0f),
                                        theme::accent, 60.0f);
-    widgets::label(gear, "settings_icon", "⚙", tt::RectTransform::stretch(), 80.0f);
+    widgets::label(gear, "settings_icon", "⚙", tt::RectTransform::stretch(), 80.0f,
+                   theme::on_accent_text);
     widgets::on_press(gear, [popup] {
         popup->set_active(true);
         popup->get<tt::Animator>()->set_bool("start", true);

@@ -10,10 +10,12 @@
 #include "game/play/OneLocationController.hpp"
 #include "game/scene/Layouts.hpp"
 #include "game/scene/LetterTileLook.hpp"
+#include "game/scene/RoundOverControl.hpp"
 #include "game/scene/Theme.hpp"
 #include "game/scene/Widgets.hpp"
 #include "game/screens/SafeArea.hpp"
 #include "game/screens/ScreenKeys.hpp"
+#include "game/state/BilingualText.hpp"
 #include "game/state/Localisations.hpp"
 
 // The single-list variant, portrait 1080 x 1920: a back control, the cartoon's picture, the
@@ -147,7 +149,8 @@ void build_single_list(SceneContext& context) {
     safe_area.add<SafeArea>();
     tt::Object& back = widgets::button(safe_area, "GameScreenBack", box(0, 0, 120, 120, 90, 90),
                                        theme::accent, 60);
-    widgets::label(back, "GameScreenBackArrow", "◀", tt::RectTransform::stretch(), 60);
+    widgets::label(back, "GameScreenBackArrow", "◀", tt::RectTransform::stretch(), 60,
+                   theme::on_accent_text);
     widgets::on_press(back, [&screen] { screen.set_active(false); });
     tt::Text& title = widgets::label(safe_area, "quick_play_title", "Quick play",
                                      box(0.5f, 0, 640, 120, 0, 90), theme::heading_size);
@@ -167,6 +170,19 @@ void build_single_list(SceneContext& context) {
     auto& catalogue = screen.add_child("OneLocationController").add<OneLocationController>();
     catalogue.gs = &board;
     context.actions.add("OneLocationController.StartGame", [&catalogue] { catalogue.StartGame(); });
+
+    // Under the board once the round is over: a new round, as the menu's quick play starts it.
+    tt::Object& again = widgets::button(safe_area, "quick_play_again",
+                                        box(0.5f, 1.0f, 520, 130, 0, -110), theme::positive, 65);
+    tt::Text& again_text = widgets::label(again, "quick_play_again_t", "Play again",
+                                          tt::RectTransform::stretch(16), theme::heading_size);
+    again_text.shadow = true;
+    again_text.object().add<BilingualText>("Play again", "Играть снова");
+    widgets::bind(again, context.actions, {"OneLocationController.StartGame"});
+    again.set_active(false);
+    auto& round_over = board_object.add<RoundOverControl>();
+    round_over.board = &board;
+    round_over.control = &again;
     screen.set_active(false);
 }
 

@@ -11,6 +11,8 @@ inline constexpr tt::Color panel{255, 255, 255, 235};
 inline constexpr tt::Color panel_text{40, 44, 70, 255};
 inline constexpr tt::Color accent{255, 190, 40, 255};  // play buttons, coins
 inline constexpr tt::Color accent_dark{214, 130, 20, 255};
+// Words and signs on a yellow control: white there reads at under 2:1, this at over 7:1.
+inline constexpr tt::Color on_accent_text{92, 52, 0, 255};
 inline constexpr tt::Color positive{88, 190, 90, 255};
 inline constexpr tt::Color negative{220, 80, 80, 255};
 inline constexpr tt::Color light_text{255, 255, 255, 255};

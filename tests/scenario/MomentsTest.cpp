@@ -76,6 +76,18 @@ TEST_F(Moments, TheCounterShowsTheQuestionOnShowOfThoseTheLocationAsks) {
     EXPECT_EQ(game.text("question_counter"), "1 / 30") << "location 11 asks 30 of its 50";
 }
 
+TEST_F(Moments, ATileSlashesAZeroSoThatItReadsApartFromAnO) {
+    open_question(1, 0);
+    AllSymbolsScript& zero = *board().AllSymbols.at(0);
+    AllSymbolsScript& oh = *board().AllSymbols.at(1);
+    zero.label()->text = "0";
+    oh.label()->text = "O";
+    game.frames(1);
+    EXPECT_TRUE(game.visible(zero.object().find("ZeroSlash")->name)) << "some slash shows";
+    EXPECT_TRUE(zero.object().find("ZeroSlash")->active_in_hierarchy());
+    EXPECT_FALSE(oh.object().find("ZeroSlash")->active_in_hierarchy());
+}
+
 struct EscapeCase {
     const char* name;
     std::function<void(testing_support::GameHarness&)> open;

@@ -171,6 +171,20 @@ TEST_F(SingleList, TheLastCartoonStaysWithItsTitleRevealed) {
         << "the finished board takes no taps";
 }
 
+TEST_F(SingleList, PlayAgainAppearsOnceTheLastTitleIsRevealedAndStartsAFreshRound) {
+    EXPECT_FALSE(game.visible("quick_play_again")) << "not while a round runs";
+    queue({"ФИКСИКИ"});
+    spell_by_taps("ФИКСИКИ");
+    EXPECT_FALSE(game.visible("quick_play_again")) << "not while the title is revealed";
+    game.wait(GameScreen::reveal_seconds + 0.2);
+    ASSERT_TRUE(game.visible("quick_play_again"));
+    EXPECT_EQ(game.text("quick_play_again"), "Играть снова");
+    game.tap("quick_play_again");
+    EXPECT_EQ(board().currCartoons.size(), 5u) << "a fresh round of all five cartoons";
+    EXPECT_FALSE(game.visible("quick_play_again"));
+    EXPECT_EQ(placed_count(), 0u);
+}
+
 TEST_F(SingleList, AWrongFullRowSendsItsTilesHome) {
     queue({"ФИКСИКИ"});
     spell_by_taps("ФИКСИК");

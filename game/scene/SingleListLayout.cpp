@@ -15,6 +15,7 @@
 #include "game/scene/Widgets.hpp"
 #include "game/screens/SafeArea.hpp"
 #include "game/screens/ScreenKeys.hpp"
+#include "game/screens/SqueezeBelow.hpp"
 #include "game/state/BilingualText.hpp"
 #include "game/state/Localisations.hpp"
 
@@ -147,6 +148,14 @@ void build_single_list(SceneContext& context) {
     tt::Object& safe_area = screen.add_child("GameScreenSafeArea");
     safe_area.rect = tt::RectTransform::stretch();
     safe_area.add<SafeArea>();
+    // Under a notch the back control and the title move down, and the picture gives up height
+    // above the rows so that they never lie on it.
+    auto& squeeze = screen.find("GameScreenPhotoFrame")->add<SqueezeBelow>();
+    squeeze.leader = &safe_area;
+    squeeze.top = photo_top;
+    squeeze.bottom = photo_top + photo_height;
+    squeeze.centre_x = 540;
+    squeeze.width = 940;
     tt::Object& back = widgets::button(safe_area, "GameScreenBack", box(0, 0, 120, 120, 90, 90),
                                        theme::accent, 60);
     widgets::label(back, "GameScreenBackArrow", "◀", tt::RectTransform::stretch(), 60,

@@ -56,6 +56,28 @@ TEST(Notch, ControlsMoveBelowItWhileThePoolStays) {
     EXPECT_EQ(with.first_tile, without.first_tile) << "the letter pool does not move";
 }
 
+TEST(Notch, QuickPlayKeepsItsBackTitleAndPlayAgainInsideTheSafeAreaAndOffThePicture) {
+    HarnessOptions options;
+    const tt::RectF safe{0, notch, 1080, 1920 - notch - notch / 2};
+    options.safe_area = safe;
+    GameHarness game(options);
+    game.start();
+    game.tap("StartChangeLang_rus");
+    game.tap("StartGame");
+    game.object("quick_play_again").set_active(true);  // as once the round is over
+    game.frames(1);
+    for (const char* name : {"GameScreenBack", "quick_play_title", "quick_play_again"}) {
+        const tt::RectF bounds = game.object(name).world_bounds();
+        EXPECT_GE(bounds.y, safe.y) << name;
+        EXPECT_LE(bounds.y + bounds.h, safe.y + safe.h) << name;
+    }
+    const tt::RectF title = game.object("quick_play_title").world_bounds();
+    const tt::RectF back = game.object("GameScreenBack").world_bounds();
+    const tt::RectF photo = game.object("GameScreenPhotoFrame").world_bounds();
+    EXPECT_GE(photo.y, title.y + title.h) << "the picture starts under the title";
+    EXPECT_GE(photo.y, back.y + back.h - 1.0f) << "and under the back control";
+}
+
 // A deep notch takes 300 pixels at the top and 150 at the bottom: the pool no longer fits
 // where it stands, so the rows, the pool and the popup rise and the picture gives up height.
 TEST(Notch, UnderADeepNotchTheWholeQuestionScreenStaysInsideTheSafeArea) {

@@ -37,6 +37,8 @@ public:
     void discard_bytes();
     // Why it failed; empty while running and after success.
     const std::string& error() const { return response_.error; }
+    // The answer's HTTP status once finished; 0 when no answer came.
+    long status() const { return response_.status; }
 
 private:
     Download(std::string url, PlatformLog& log) : url_(std::move(url)), log_(log) {}

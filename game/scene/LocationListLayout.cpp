@@ -9,6 +9,7 @@
 #include "game/play/FirstGameScreen.hpp"
 #include "game/progress/LocationScript.hpp"
 #include "game/progress/LocationsButtons.hpp"
+#include "game/scene/DownloadFailureWords.hpp"
 #include "game/scene/FadeWhenLocked.hpp"
 #include "game/scene/Layouts.hpp"
 #include "game/scene/Theme.hpp"
@@ -132,6 +133,7 @@ void add_download_popup(tt::Object& panel, SceneContext& context, LocationScript
     widgets::Popup popup = widgets::popup(panel, "download_popup", 880.0f, 860.0f);
     script.download_popup = &popup.root;
     auto& download = context.canvas.add_child("AssetsDownload").add<AssetsDownload>();
+    download.object().add<DownloadFailureWords>().download = &download;
     download.popUp_download = &popup.root;
     download.last_question_photo = std::string(BuiltInPhotos::end_photo);
     localisations.set_label("download_name_t",

@@ -111,6 +111,7 @@ TEST_F(PackDownload, DownloadsWithProgressThenPlaysWithItsPictures) {
 struct FaultCase {
     const char* name;
     Fault fault;
+    const char* why;  // in words, under "Error"
 };
 
 class PackDownloadFault : public PackDownload, public testing::WithParamInterface<FaultCase> {};
@@ -119,6 +120,7 @@ TEST_P(PackDownloadFault, ShowsErrorAndOffersTheDownloadAgain) {
     serve(TT_TEST_PACKS_DIR, {{game::pack_file_name(6), GetParam().fault}});
     download_until_done(6);
     EXPECT_EQ(game.text("t_load"), "Error");
+    EXPECT_EQ(game.text("text_loaded"), GetParam().why);
     EXPECT_EQ(game.store().get_string("loc6_download"), "not");
     EXPECT_FALSE(download().pack(6).loaded);
     EXPECT_FALSE(button_enabled()) << "the button stays off until the popup opens again";
@@ -132,10 +134,11 @@ TEST_P(PackDownloadFault, ShowsErrorAndOffersTheDownloadAgain) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, PackDownloadFault,
-                         testing::Values(FaultCase{"not_found", Fault::not_found},
-                                         FaultCase{"dropped", Fault::drop},
-                                         FaultCase{"truncated", Fault::truncate},
-                                         FaultCase{"endless_body", Fault::huge}),
+                         testing::Values(FaultCase{"not_found", Fault::not_found,
+                                                   "The server refused"},
+                                         FaultCase{"dropped", Fault::drop, "No connection"},
+                                         FaultCase{"truncated", Fault::truncate, "No connection"},
+                                         FaultCase{"endless_body", Fault::huge, "No connection"}),
                          [](const auto& param_info) { return std::string{param_info.param.name}; });
 
 class BadPack : public PackDownload {
@@ -159,6 +162,7 @@ TEST_P(NoPack, ShowsError) {
     serve_pack(GetParam().bytes());
     download_until_done(3);
     EXPECT_EQ(game.text("t_load"), "Error");
+    EXPECT_EQ(game.text("text_loaded"), "Not a location pack");
     EXPECT_EQ(game.store().get_string("loc3_download"), "not");
 }
 

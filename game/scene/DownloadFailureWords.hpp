@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+
+#include "engine/Object.hpp"
+#include "game/packs/AssetsDownload.hpp"
+#include "game/scene/ToastTexts.hpp"
+#include "game/state/Localisations.hpp"
+
+namespace game {
+
+// Under the download popup's "Error", why the download failed: no answer or a broken one, an
+// answer the server refused with, or an answer that is no location pack.
+class DownloadFailureWords : public tt::ComponentOf<DownloadFailureWords> {
+public:
+    AssetsDownload* download = nullptr;
+
+    void update() override {
+        if (download == nullptr || download->t_load == nullptr ||
+            download->text_loaded == nullptr || download->t_load->text != "Error") {
+            return;
+        }
+        const auto& request = download->pack(AssetsDownload::curr_loc_num).request;
+        if (!request || !request->finished()) {
+            return;
+        }
+        using toast_texts::DownloadFailure;
+        const DownloadFailure why = request->succeeded()       ? DownloadFailure::NotAPack
+                                    : request->status() >= 300 ? DownloadFailure::ServerRefused
+                                                               : DownloadFailure::NoConnection;
+        std::string words = toast_texts::download_failure(why, Localisations::lang);
+        if (download->text_loaded->text != words) {
+            download->text_loaded->text = std::move(words);
+        }
+    }
+};
+
+}  // namespace game

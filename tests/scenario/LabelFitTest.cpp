@@ -13,6 +13,7 @@
 #include "engine/render/FontCache.hpp"
 #include "engine/render/SdlPtr.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/play/GameScreen.hpp"
 #include "tests/support/GameHarness.hpp"
 
 namespace {
@@ -192,6 +193,12 @@ const std::vector<Visit> visits = {
          g.tap("LocationsButtons");
          g.wait_for_screen();
          open_popup(g, "StartGame");
+     }},
+    {"quick play over",
+     [](GameHarness& g) {
+         g.component<game::GameScreen>("GameScreen").currCartoons.clear();  // the round is over
+         g.frames(1);
+         EXPECT_TRUE(g.visible("quick_play_again"));
      }},
 };
 

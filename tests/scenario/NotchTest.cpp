@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "game/play/GameScreen.hpp"
 #include "tests/support/GameHarness.hpp"
 
 namespace {
@@ -64,8 +65,9 @@ TEST(Notch, QuickPlayKeepsItsBackTitleAndPlayAgainInsideTheSafeAreaAndOffThePict
     game.start();
     game.tap("StartChangeLang_rus");
     game.tap("StartGame");
-    game.object("quick_play_again").set_active(true);  // as once the round is over
+    game.component<game::GameScreen>("GameScreen").currCartoons.clear();  // the round is over
     game.frames(1);
+    ASSERT_TRUE(game.visible("quick_play_again"));
     for (const char* name : {"GameScreenBack", "quick_play_title", "quick_play_again"}) {
         const tt::RectF bounds = game.object(name).world_bounds();
         EXPECT_GE(bounds.y, safe.y) << name;

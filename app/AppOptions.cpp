@@ -211,6 +211,7 @@ Script lines (one a line, up to 4 KiB; # starts a comment line; a byte-order mar
   tap-text TEXT           tap the topmost shown control labelled TEXT
   type NAME TEXT          tap the text field and type TEXT through its character filter
   wait SECONDS            run frames of 1/60 s for that long
+  wait-for SECONDS LINE   run frames until the expect- LINE holds, at most SECONDS
   frames N                run N frames (up to a day of them)
   expect-text NAME TEXT   the object's label reads TEXT
   expect-visible NAME     the object exists and is shown

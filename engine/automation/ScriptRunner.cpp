@@ -81,6 +81,15 @@ bool shows_text(const Object& object, std::string_view text) {
     return false;
 }
 
+// The frames of 1/60 s that a script's SECONDS make, when they are a number up to a day.
+std::optional<int> frames_in(std::string_view seconds) {
+    const auto value = parse_number<double>(seconds);
+    if (!value || !(*value >= 0.0 && *value <= longest_wait)) {
+        return std::nullopt;
+    }
+    return static_cast<int>(std::ceil(*value / frame_seconds - 1e-6));
+}
+
 // The keys a script can press, by the names SDL gives them.
 std::optional<Key> key_named(std::string_view name) {
     if (name == "Backspace") {
@@ -279,11 +288,33 @@ void ScriptRunner::add_builtin_commands() {
         return std::nullopt;
     });
     add_command("wait", [this](std::string_view seconds) -> std::optional<std::string> {
-        const auto value = parse_number<double>(seconds);
-        if (!value || !(*value >= 0.0 && *value <= longest_wait)) {
+        const std::optional<int> count = frames_in(seconds);
+        if (!count) {
             return expected("a number of seconds up to a day", in_quotes(seconds));
         }
-        return frames_or_error(static_cast<int>(std::ceil(*value / frame_seconds - 1e-6)));
+        return frames_or_error(*count);
+    });
+    // For what comes from outside the frames (a player's keys and clicks in a window, a
+    // download, a picture decoded on its worker): how long it takes is not known in frames, so
+    // the script waits for what it brings rather than for a fixed time.
+    add_command("wait-for", [this](std::string_view args) -> std::optional<std::string> {
+        const auto [seconds, line] = split_word(args);
+        const std::optional<int> limit = frames_in(seconds);
+        if (!limit) {
+            return expected("a number of seconds up to a day", in_quotes(seconds));
+        }
+        if (!split_word(line).first.starts_with("expect-")) {
+            return expected("an expect- line to wait for", in_quotes(line));
+        }
+        for (int frame = 0;; ++frame) {
+            std::optional<std::string> report = run_line(line);
+            if (!report || frame == *limit) {
+                return report ? *report + " for " + std::string(seconds) + " s" : report;
+            }
+            if (auto closed = frames_or_error(1)) {
+                return closed;
+            }
+        }
     });
     add_command("frames", [this](std::string_view count) -> std::optional<std::string> {
         const auto value = parse_number<int>(count);

@@ -9,7 +9,7 @@ set -euo pipefail
 
 build_dir=$(cd "${1:?usage: $0 BUILD_DIR}" && pwd)
 game="$build_dir/toontiles"
-settle_seconds=3  # the splash, then the menu comes to rest
+settle_frames=180  # the splash, then the menu comes to rest
 
 source "$(dirname "$0")/lib/display.sh"
 require_tools Xvfb xdotool
@@ -26,7 +26,7 @@ cp -r "$work/prepared" "$work/headless-data"
 cp -r "$work/prepared" "$work/window-data"
 
 # Where the controls are once the first screen is at rest.
-"$game" --headless --seed 1 --frames $((settle_seconds * 60)) --data-dir "$work/headless-data" \
+"$game" --headless --seed 1 --frames "$settle_frames" --data-dir "$work/headless-data" \
   --list-objects 2> /dev/null > "$work/objects.txt"
 
 # Prints "X Y NAME": the canvas point to click and the control the pointer will meet there
@@ -57,17 +57,20 @@ fi
 
 start_virtual_display
 
-"$game" --seed 1 --data-dir "$work/window-data" --trace-taps > "$work/trace.txt" 2> "$work/game.log" &
+# The window runs as many frames as the listing did, tells that the menu is at rest with a
+# screenshot, and then waits for the click (the test ends it).
+printf 'frames %d\nscreenshot %s\nwait 3600\n' "$settle_frames" "$work/at-rest.png" > "$work/rest.txt"
+"$game" --seed 1 --data-dir "$work/window-data" --trace-taps --script "$work/rest.txt" \
+  > "$work/trace.txt" 2> "$work/game.log" &
 game_pid=$!
 find_game_window
-sleep "$settle_seconds"
+if ! wait_for_file "$work/at-rest.png"; then
+  echo "FAIL: the menu did not come to rest"; cat "$work/game.log"; exit 1
+fi
 
 # The 1080 x 1920 canvas fills the 540 x 960 window at half scale.
 xdotool mousemove --window "$window" $((click_x / 2)) $((click_y / 2)) click 1
-for _ in $(seq 50); do
-  grep -q "^tap: " "$work/trace.txt" && break
-  sleep 0.1
-done
+wait_for_line "$work/trace.txt" "^tap: " || true
 
 if command -v import > /dev/null; then
   import -window "$window" "$build_dir/click_reaches_button.png" 2> /dev/null || true

@@ -14,6 +14,7 @@ cleanup() {
 }
 trap cleanup EXIT
 source "$(dirname "$0")/lib/checks.sh"
+source "$(dirname "$0")/lib/wait.sh"
 
 # check NAME CODE TEXT ARGS...: runs the game headless on a folder of its own with ARGS (at most
 # a minute), expects exit CODE and TEXT (unless empty) in what it printed.
@@ -67,11 +68,7 @@ shared="$work/shared"
   --script "$(script hold 'wait 2' "screenshot $work/held.png" 'wait 86400')" \
   > /dev/null 2> "$work/holder.err" &
 holder=$!
-for _ in $(seq 300); do
-  if [ -f "$work/held.png" ]; then break; fi
-  sleep 0.1
-done
-[ -f "$work/held.png" ] || fail "first copy: never got going"
+wait_for_file "$work/held.png" || fail "first copy: never got going"
 timeout 60 "$game" --headless --seed 3 --data-dir "$shared" --frames 5 --dump-store \
   > "$work/second.out" 2> "$work/second.err" || fail "second copy: exit $?"
 grep -qF "is in use by another running copy of the game (process $holder); playing from a snapshot of it, nothing of this run is saved" \

@@ -21,7 +21,8 @@ trap '[ -n "$server_pid" ] && kill "$server_pid" 2> /dev/null; end_window_test' 
 start_server() {
   "$build_dir/devserver" --port 0 --packs "$build_dir/packs" "$@" > "$work/server.log" 2>&1 &
   server_pid=$!
-  wait_for_file "$work/server.log" 5 || { echo "FAIL: the local server did not start"; exit 1; }
+  wait_for_line "$work/server.log" "^devserver: listening on " ||
+    { echo "FAIL: the local server did not start"; cat "$work/server.log"; exit 1; }
   packs_url="$(sed -n 's/^devserver: listening on //p' "$work/server.log")/packs"
 }
 stop_server() {
@@ -44,12 +45,11 @@ stop_server() {
       echo "wait 0.15"
       echo "screenshot $shot"
     fi
-    echo "wait 3"
-    echo "expect-key loc${loc}_download yes"
-    echo "expect-hidden download_popup"
+    echo "wait-for 60 expect-key loc${loc}_download yes"
+    echo "wait-for 10 expect-hidden download_popup"
     echo "tap Button_Loc$loc"
     echo "expect-screen QuestionsUI"
-    echo "expect-picture currCartoonsPhoto"
+    echo "wait-for 60 expect-picture currCartoonsPhoto"
     echo "tap BackQuestButton"
     echo "expect-screen LocationUI"
   done
@@ -71,8 +71,7 @@ fi
   echo "tap Button_Loc3"
   echo "wait 0.6"
   echo "tap Start_Download"
-  echo "wait 2"
-  echo "expect-text t_load Error"
+  echo "wait-for 60 expect-text t_load Error"
   echo "expect-key loc3_download not"
   echo "tap download_close"
   echo "wait 1.1"

@@ -5,7 +5,7 @@
 # a Russian keyboard layout.
 #
 # The game runs a script that takes a screenshot whenever it waits for the player; the test
-# acts once that screenshot exists, and the script then checks what the keys did.
+# acts once that screenshot exists, and the script waits for what the keys do.
 # Usage: keyboard_typing.sh BUILD_DIR
 set -euo pipefail
 
@@ -30,14 +30,13 @@ tap Button_Loc1
 expect-screen QuestionsUI
 expect-title SPONGE BOB
 screenshot $shots/1-type-english.png
-wait 6
-expect-key 1Loc_quest 1
+wait-for 60 expect-key 1Loc_quest 1
+wait 0.5
 tap OK_Button
 wait 1
 expect-title GRAVITY FALLS
 screenshot $shots/2-click-back.png
-wait 4
-expect-screen LocationUI
+wait-for 60 expect-screen LocationUI
 tap LocationsButtons
 expect-screen MenuUI
 tap but_lang
@@ -48,8 +47,7 @@ tap Button_Loc1
 expect-screen QuestionsUI
 expect-title ГРАВИТИ ФОЛЗ
 screenshot $shots/3-type-russian.png
-wait 6
-expect-key 1Loc_quest 2
+wait-for 60 expect-key 1Loc_quest 2
 screenshot $shots/4-end.png
 SCRIPT
 
@@ -67,13 +65,12 @@ if [ "$HEIGHT" -gt 1024 ] || [ $((WIDTH * 16)) -lt $((HEIGHT * 9 - 32)) ]; then
 fi
 
 wait_for() {
-  wait_for_file "$shots/$1" 20 || { echo "FAIL: the game did not reach $1"; cat "$work/game.log"; exit 1; }
+  wait_for_file "$shots/$1" || { echo "FAIL: the game did not reach $1"; cat "$work/game.log"; exit 1; }
 }
 
 wait_for 1-type-english.png
 # Wider than the board: it keeps its shape, with bars left and right.
-xdotool windowsize "$window" 760 900
-sleep 0.5
+xdotool windowsize --sync "$window" 760 900
 xdotool windowfocus --sync "$window" 2> /dev/null || true
 xdotool type --window "$window" --delay 60 "sponge bob"
 
@@ -85,8 +82,8 @@ xdotool mousemove --window "$window" "$click_x" "$click_y" click 1
 
 wait_for 3-type-russian.png
 # A Russian keyboard layout, as a Russian player has: the keys give Cyrillic letters.
+# setxkbmap ends once the display has the layout; the game hears of it before the keys.
 setxkbmap -layout ru
-sleep 0.5
 xdotool type --window "$window" --delay 60 "гравити фолз"
 
 wait_for_game_end "the keys did not play the titles"

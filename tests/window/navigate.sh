@@ -2,8 +2,8 @@
 # A player's first walk through the screens in a real window: the splash, the language chooser,
 # the menu, the location list, location 1 and back, with a screenshot of every screen.
 #
-# The game runs a script that takes a screenshot of each screen and then checks which screen
-# follows; the test clicks each control with xdotool once that screenshot exists. Where each
+# The game runs a script that takes a screenshot of each screen and then waits for the screen
+# that follows; the test clicks each control with xdotool once that screenshot exists. Where each
 # control sits comes from a headless run of the same first start.
 # Usage: navigate.sh BUILD_DIR
 set -euo pipefail
@@ -37,8 +37,7 @@ steps=(
     read -r control check <<< "$step"
     shot=$((shot + 1))
     echo "screenshot $shots/$shot-before-$control.png"
-    echo "wait 2"
-    echo "$check"
+    echo "wait-for 60 $check"
   done
   echo "screenshot $shots/$((shot + 1))-end.png"
 } > "$work/navigate.script"
@@ -50,7 +49,7 @@ shot=0
 for step in "${steps[@]}"; do
   read -r control _ <<< "$step"
   shot=$((shot + 1))
-  if ! wait_for_file "$shots/$shot-before-$control.png" 20; then
+  if ! wait_for_file "$shots/$shot-before-$control.png"; then
     echo "FAIL: the game did not reach the screen before $control"; cat "$work/game.log"; exit 1
   fi
   read -r x y < <(centre_of "$control" "$work/objects.txt") || true

@@ -27,6 +27,7 @@ cleanup() {
 }
 trap cleanup EXIT
 source "$(dirname "$0")/lib/checks.sh"
+source "$(dirname "$0")/lib/wait.sh"
 
 mkdir -p "$work/disk" "$work/read_only"
 mount -t tmpfs -o size=300k tmpfs "$work/disk"
@@ -61,12 +62,10 @@ printf 'wait 1.5\ntap but_lang\nexpect-key lang eng\nwait 86400\n' > "$work/late
 "$game" --headless --seed 3 --data-dir "$data" --script "$work/later.txt" \
   > /dev/null 2> "$work/later.err" &
 runner=$!
-sleep 0.5
+wait_for_line "$work/later.err" "store: cannot open progress.db" ||
+  fail "later: not told of the full disk"
 rm "$work/disk/fill"
-for _ in $(seq 300); do
-  if grep -q "store: progress.db takes writes again" "$work/later.err"; then break; fi
-  sleep 0.1
-done
+wait_for_line "$work/later.err" "store: progress.db takes writes again" || true
 kill -9 "$runner"
 wait "$runner" 2> /dev/null || true
 runner=""

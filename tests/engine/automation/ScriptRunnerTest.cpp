@@ -125,6 +125,12 @@ INSTANTIATE_TEST_SUITE_P(
                     R"(expected a number of seconds up to a day, found "soon")"},
         FailingLine{"wait_negative", "wait -1",
                     R"(expected a number of seconds up to a day, found "-1")"},
+        FailingLine{"wait_for_not_number", "wait-for soon expect-visible play",
+                    R"(expected a number of seconds up to a day, found "soon")"},
+        FailingLine{"wait_for_a_tap", "wait-for 1 tap play",
+                    R"(expected an expect- line to wait for, found "tap play")"},
+        FailingLine{"wait_for_what_never_comes", "wait-for 0.5 expect-hidden play",
+                    R"(expected "play" hidden, found it shown for 0.5 s)"},
         FailingLine{"frames_fraction", "frames 1.5",
                     R"(expected a number of frames up to a day (5184000), found "1.5")"},
         FailingLine{"frames_beyond_a_day", "frames 2000000000",
@@ -162,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(
                     R"(expected "https://example.org/" opened, found no address opened)"},
         FailingLine{
             "unknown_command", "jump play",
-            R"(expected a command (ad-close, ad-watch, ads, clock, consent, expect-hidden, expect-key, expect-opened, expect-picture, expect-text, expect-visible, frames, key, screenshot, tap, tap-text, type, type-keys, wait), found "jump")"},
+            R"(expected a command (ad-close, ad-watch, ads, clock, consent, expect-hidden, expect-key, expect-opened, expect-picture, expect-text, expect-visible, frames, key, screenshot, tap, tap-text, type, type-keys, wait, wait-for), found "jump")"},
         FailingLine{"key_unknown", "key Enter",
                     R"(expected a key (Backspace, Escape), found "Enter")"},
         FailingLine{"type_keys_empty", "type-keys", "expected text to type, found none"}),
@@ -299,6 +305,24 @@ TEST_F(ScriptRunnerTest, WaitRunsFramesOfOneSixtieth) {
     const auto frame = engine.clock().frame();
     EXPECT_EQ(run("wait 1.5\nframes 3\nwait 0"), std::nullopt);
     EXPECT_EQ(engine.clock().frame(), frame + 93);
+}
+
+// Sets a key in the store once the game has run a number of frames, as a player's keys or a
+// download would at a time the script cannot know.
+struct LateKey : tt::ComponentOf<LateKey> {
+    std::uint64_t at_frame = 0;
+    void update() override {
+        if (tt::Engine::current().clock().frame() == at_frame) {
+            tt::Engine::current().store().set_int("stars", 8);
+        }
+    }
+};
+
+TEST_F(ScriptRunnerTest, WaitForGoesOnInTheFrameTheLineHolds) {
+    const auto frame = engine.clock().frame();
+    engine.scene()->root().add_child("late").add<LateKey>().at_frame = frame + 40;
+    EXPECT_EQ(run("wait-for 60 expect-key stars 8\nwait-for 60 expect-key stars 8"), std::nullopt);
+    EXPECT_EQ(engine.clock().frame(), frame + 40) << "no frame beyond the one that set the key";
 }
 
 TEST_F(ScriptRunnerTest, ClockMovesTheLocalTimeForward) {

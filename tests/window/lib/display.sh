@@ -5,6 +5,8 @@
 # The exit code that ctest reports as "skipped" (SKIP_RETURN_CODE in tests/CMakeLists.txt).
 skip_code=77
 
+source "$(dirname "${BASH_SOURCE[0]}")/wait.sh"
+
 # Ends the test as skipped, saying why: a test that could not run has not passed.
 skip_test() {
   echo "SKIP: $*"
@@ -40,10 +42,7 @@ start_virtual_display() {
   Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp > "$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
   exec 3>&-
-  for _ in $(seq 50); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-  done
+  wait_for_file "$work/display" "$patience" || true
   local number
   number=$(head -n1 "$work/display")
   if [ -z "$number" ]; then
@@ -95,16 +94,6 @@ centre_of() {
     }' "$listing"
 }
 
-# Waits up to `seconds` for a file to appear.
-wait_for_file() {
-  local file=$1 seconds=$2
-  for _ in $(seq $((seconds * 10))); do
-    [ -s "$file" ] && return 0
-    sleep 0.1
-  done
-  return 1
-}
-
 # Lists where every control is once the first start has run two seconds headless (the splash,
 # then the language chooser over the menu), into $work/objects.txt.
 list_controls_at_start() {
@@ -116,7 +105,7 @@ list_controls_at_start() {
 # Waits for the game's window to appear and keeps its id in `window`; fails the test, with the
 # game's log, when it does not.
 find_game_window() {
-  window=$(timeout 20 xdotool search --sync --name "Toon Tiles" | head -n1)
+  window=$(timeout "$patience" xdotool search --sync --name "Toon Tiles" | head -n1)
   if [ -z "$window" ]; then
     echo "FAIL: the game window did not appear"; cat "$work/game.log"; exit 1
   fi

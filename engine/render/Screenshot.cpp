@@ -3,7 +3,15 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
 #include <system_error>
 
 #include "engine/Engine.hpp"
@@ -30,6 +38,64 @@ bool fail(std::string* why, std::string message) {
         *why = std::move(message);
     }
     return false;
+}
+
+// A new file beside the target for its bytes, made by this call alone: a name already taken
+// (a second screenshot to the same target at the same time, or anything planted there) is
+// passed over, never opened. Gives its descriptor, or -1 with errno set.
+int open_new_file_beside(const std::filesystem::path& folder, const std::filesystem::path& file,
+                         std::string* made) {
+    static std::atomic<unsigned> next{0};
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        *made = (folder / ("." + file.filename().string() + "." + std::to_string(getpid()) + "-" +
+                           std::to_string(next++) + ".part"))
+                    .string();
+        const int descriptor =
+            open(made->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (descriptor >= 0 || errno != EEXIST) {
+            return descriptor;
+        }
+    }
+    return -1;
+}
+
+// Writes the picture into a new file of its own beside the target, then renames it over the
+// target, so that a reader never sees half a picture and nothing else is written through.
+bool write_png(SDL_Surface* picture, const std::filesystem::path& file, std::string* why) {
+    std::error_code error;
+    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+    std::filesystem::create_directories(folder, error);
+    std::string partial;
+    const int descriptor = open_new_file_beside(folder, file, &partial);
+    if (descriptor < 0) {
+        return fail(why, "cannot write " + file.string() + ": " + std::strerror(errno));
+    }
+    auto give_up = [&](const std::string& reason) {
+        std::filesystem::remove(partial, error);
+        return fail(why, "cannot write " + file.string() + ": " + reason);
+    };
+    FILE* stream = fdopen(descriptor, "wb");
+    if (stream == nullptr) {
+        const std::string reason = std::strerror(errno);
+        close(descriptor);
+        return give_up(reason);
+    }
+    SDL_RWops* out = SDL_RWFromFP(stream, SDL_TRUE);
+    if (out == nullptr) {
+        std::fclose(stream);
+        return give_up(SDL_GetError());
+    }
+    const bool written = IMG_SavePNG_RW(picture, out, 0) == 0;
+    const std::string reason = written ? "" : IMG_GetError();
+    // The close writes the last bytes, so a full disk may show only there.
+    if (SDL_RWclose(out) != 0 || !written) {
+        return give_up(written ? std::string("the last bytes were not written") : reason);
+    }
+    std::filesystem::rename(partial, file, error);
+    if (error) {
+        return give_up(error.message());
+    }
+    return true;
 }
 
 Shooter* shooter_for(int width, int height, const std::filesystem::path& font, std::string* why) {
@@ -81,23 +147,7 @@ bool save_screenshot(Engine& engine, const std::filesystem::path& file, int widt
     SDL_RenderFlush(shooter->sdl.get());
     shooter->renderer->release_textures();
 
-    // Write beside the target and rename, so a reader never sees half a picture.
-    std::error_code error;
-    if (file.has_parent_path()) {
-        std::filesystem::create_directories(file.parent_path(), error);
-    }
-    std::filesystem::path partial = file;
-    partial += ".part";
-    if (IMG_SavePNG(shooter->surface.get(), partial.c_str()) != 0) {
-        std::filesystem::remove(partial, error);
-        return fail(why, "cannot write " + file.string() + ": " + IMG_GetError());
-    }
-    std::filesystem::rename(partial, file, error);
-    if (error) {
-        const std::string reason = error.message();
-        std::filesystem::remove(partial, error);
-        return fail(why, "cannot write " + file.string() + ": " + reason);
-    }
+    return write_png(shooter->surface.get(), file, why);
     return true;
 }
 

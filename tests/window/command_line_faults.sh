@@ -60,6 +60,17 @@ check taps_and_store       0 "tap: "  --trace-taps --dump-store --script "$(scri
   || fail "taps_and_store: standard output is not the JSON object alone"
 ! grep -q "^tap: " "$work/taps_and_store.out" || fail "taps_and_store: a tap line in the JSON"
 
+# Two copies take screenshots to one file at once: every one is written, and nothing is left
+# beside the picture.
+shots="$work/shots.txt"
+for _ in $(seq 60); do echo "screenshot $work/same.png"; done > "$shots"
+timeout 60 "$game" --headless --seed 3 --data-dir "$work/shots_a" --script "$shots" \
+  > /dev/null 2> "$work/shots_a.err" &
+first_shooter=$!
+check shots_b 0 "every line held" --script "$shots"
+wait "$first_shooter" || { fail "shots_a: exit $?"; head -c 2000 "$work/shots_a.err"; }
+[ "$(ls -A "$work" | grep -c same.png)" -eq 1 ] || fail "shots: left $(ls -A "$work" | grep same.png)"
+
 # Two copies on one folder: the first holds it for its whole run; the second plays from a
 # snapshot and says so; once the first is gone (even killed) the folder is free again.
 shared="$work/shared"

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -337,6 +338,28 @@ TEST_F(ScriptRunnerTest, ScreenshotWritesAPicture) {
     const auto file = dir.path() / "shot.png";
     EXPECT_EQ(run("screenshot " + file.string()), std::nullopt);
     EXPECT_GT(std::filesystem::file_size(file), 0u);
+}
+
+TEST_F(ScriptRunnerTest, ScreenshotWritesNothingThroughAFilePlantedBesideIt) {
+    testing_support::TempDir dir;
+    const auto file = dir.path() / "shot.png";
+    std::ofstream(dir.path() / "other") << "not a picture";
+    std::filesystem::create_symlink(dir.path() / "other", dir.path() / "shot.png.part");
+    EXPECT_EQ(run("screenshot " + file.string()), std::nullopt);
+    std::string kept;
+    std::getline(std::ifstream(dir.path() / "other"), kept);
+    EXPECT_EQ(kept, "not a picture");
+    std::ifstream shot(file, std::ios::binary);
+    std::string signature(4, '\0');
+    shot.read(signature.data(), 4);
+    EXPECT_EQ(signature, "\x89PNG");
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"other", "shot.png", "shot.png.part"}))
+        << "nothing left beside the picture";
 }
 
 TEST_F(ScriptRunnerTest, ScreenshotThatCannotBeWrittenFails) {

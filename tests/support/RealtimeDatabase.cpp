@@ -34,11 +34,27 @@ int free_port() {
     return ntohs(address.sin_port);
 }
 
+namespace {
+
+// A free port other than `taken`.
+int free_port_besides(int taken) {
+    for (;;) {
+        if (const int port = free_port(); port != taken) {
+            return port;
+        }
+    }
+}
+
+}  // namespace
+
 RealtimeDatabase::RealtimeDatabase(int port)
-    : port_(port), base_("http://127.0.0.1:" + std::to_string(port)) {
+    : port_(port),
+      peer_port_(free_port_besides(port)),
+      base_("http://127.0.0.1:" + std::to_string(port)) {
     const std::string script = std::string(TT_TEST_SOURCE_DIR) + "/scripts/rtdb.sh";
     const std::string build = std::filesystem::path(TT_TEST_BINARY).parent_path().string();
     const std::string port_text = std::to_string(port_);
+    const std::string peer_port_text = std::to_string(peer_port_);
     std::vector<std::string> variables{"TT_BUILD_DIR=" + build};
     for (char** variable = environ; *variable != nullptr; ++variable) {
         variables.emplace_back(*variable);
@@ -50,7 +66,8 @@ RealtimeDatabase::RealtimeDatabase(int port)
     env.push_back(nullptr);
     std::string bash = "bash";
     std::vector<char*> argv{bash.data(), const_cast<char*>(script.c_str()),
-                            const_cast<char*>(port_text.c_str()), nullptr};
+                            const_cast<char*>(port_text.c_str()),
+                            const_cast<char*>(peer_port_text.c_str()), nullptr};
     // The server ends with the test process, also when the test crashes or is killed: a
     // database left running would hold its port and the test's output pipe.
     const pid_t parent = getpid();
@@ -69,11 +86,12 @@ RealtimeDatabase::RealtimeDatabase(int port)
         execvpe("bash", argv.data(), env.data());
         _exit(127);
     }
-    // Node takes a moment to start; a busy machine may take many.
+    // Node takes a moment to start; a busy machine may take many. The rules answer once the
+    // database behind them is up.
     const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     httplib::Client client("127.0.0.1", port_);
     while (std::chrono::steady_clock::now() < give_up) {
-        if (auto answer = client.Get("/.json"); answer && answer->status == 200) {
+        if (client.Get("/.json")) {
             return;
         }
         int status = 0;
@@ -97,7 +115,7 @@ RealtimeDatabase::~RealtimeDatabase() {
 }
 
 nlohmann::json RealtimeDatabase::tree() const {
-    httplib::Client client("127.0.0.1", port_);
+    httplib::Client client("127.0.0.1", peer_port_);
     auto answer = client.Get("/.json");
     if (!answer || answer->status != 200) {
         throw std::runtime_error("the local realtime database did not answer a read");

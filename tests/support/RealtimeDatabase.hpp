@@ -11,8 +11,9 @@ namespace testing_support {
 int free_port();
 
 // The local realtime database (scripts/rtdb.sh, installed by the set-up into the build folder)
-// running on 127.0.0.1 at the given port for as long as the object lives, with its REST
-// interface. Tests let the game write to it and read the tree back.
+// running on 127.0.0.1 for as long as the object lives: at the given port its REST interface
+// answers by the publisher's rules, as the real one does; tests let the game write there and
+// read the whole tree back from the database behind the rules.
 class RealtimeDatabase {
 public:
     explicit RealtimeDatabase(int port = free_port());
@@ -22,11 +23,12 @@ public:
 
     // "http://127.0.0.1:PORT"
     const std::string& base() const { return base_; }
-    // The whole tree, as a GET of "/.json" answers it.
+    // The whole tree, as a GET of "/.json" behind the rules answers it.
     nlohmann::json tree() const;
 
 private:
     int port_;
+    int peer_port_;
     std::string base_;
     pid_t pid_ = -1;
 };

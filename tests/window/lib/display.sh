@@ -105,8 +105,18 @@ list_controls_at_start() {
 # Waits for the game's window to appear and keeps its id in `window`; fails the test, with the
 # game's log, when it does not.
 find_game_window() {
-  window=$(timeout "$patience" xdotool search --sync --name "Toon Tiles" | head -n1)
-  if [ -z "$window" ]; then
+  if ! wait_until "$patience" game_window_shown; then
     echo "FAIL: the game window did not appear"; cat "$work/game.log"; exit 1
   fi
+}
+
+# Whether a window of the game is on the display; keeps the first one's id in `window`. The
+# whole list is read before its first line is taken (the game may show more than one window,
+# and a search cut short would die of the closed pipe); a search that ends in an error (a
+# window destroyed while it looked) counts what it found, and is otherwise tried again.
+game_window_shown() {
+  local found
+  found=$(timeout 10 xdotool search --name "Toon Tiles" 2> /dev/null) || true
+  window=${found%%$'\n'*}
+  [ -n "$window" ]
 }

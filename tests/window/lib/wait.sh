@@ -26,5 +26,5 @@ wait_for_file() {
 
 # wait_for_line FILE PATTERN [SECONDS]: a line of FILE matches the grep PATTERN.
 wait_for_line() {
-  wait_until "${3:-$patience}" grep -q -- "$2" "$1"
+  wait_until "${3:-$patience}" grep -qs -- "$2" "$1"
 }

@@ -19,6 +19,8 @@ trap '[ -n "$server_pid" ] && kill "$server_pid" 2> /dev/null; end_window_test' 
 
 # Starts the local server with the given flags on a free port; sets `packs_url`.
 start_server() {
+  # The last server's log goes first, so that its address is never taken for this one's.
+  rm -f "$work/server.log"
   "$build_dir/devserver" --port 0 --packs "$build_dir/packs" "$@" > "$work/server.log" 2>&1 &
   server_pid=$!
   wait_for_line "$work/server.log" "^devserver: listening on " ||

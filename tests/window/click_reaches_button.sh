@@ -67,6 +67,7 @@ find_game_window
 if ! wait_for_file "$work/at-rest.png"; then
   echo "FAIL: the menu did not come to rest"; cat "$work/game.log"; exit 1
 fi
+find_game_window
 
 # The 1080 x 1920 canvas fills the 540 x 960 window at half scale.
 xdotool mousemove --window "$window" $((click_x / 2)) $((click_y / 2)) click 1

@@ -57,18 +57,18 @@ start_virtual_display
 game_pid=$!
 find_game_window
 
+wait_for() {
+  wait_for_file "$shots/$1" || { echo "FAIL: the game did not reach $1"; cat "$work/game.log"; exit 1; }
+}
+
+wait_for 1-type-english.png
+find_game_window
 # 810 x 1440 was asked; the 1280 x 1024 desktop holds less, so the window shrinks to fit.
 eval "$(xdotool getwindowgeometry --shell "$window")"
 if [ "$HEIGHT" -gt 1024 ] || [ $((WIDTH * 16)) -lt $((HEIGHT * 9 - 32)) ]; then
   echo "FAIL: the window is ${WIDTH}x${HEIGHT}, not fitted to the desktop in the board's shape"
   exit 1
 fi
-
-wait_for() {
-  wait_for_file "$shots/$1" || { echo "FAIL: the game did not reach $1"; cat "$work/game.log"; exit 1; }
-}
-
-wait_for 1-type-english.png
 # Wider than the board: it keeps its shape, with bars left and right.
 xdotool windowsize --sync "$window" 760 900
 xdotool windowfocus --sync "$window" 2> /dev/null || true

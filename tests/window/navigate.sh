@@ -52,6 +52,7 @@ for step in "${steps[@]}"; do
   if ! wait_for_file "$shots/$shot-before-$control.png"; then
     echo "FAIL: the game did not reach the screen before $control"; cat "$work/game.log"; exit 1
   fi
+  find_game_window
   read -r x y < <(centre_of "$control" "$work/objects.txt") || true
   if [ -z "${x:-}" ]; then
     echo "FAIL: no control named $control on any screen"; exit 1

@@ -40,7 +40,8 @@ SCRIPT
 
 start_virtual_display
 start_game_window --seed 1 --data-dir "$work/data" --script "$work/play.txt"
-wait_for_file "$work/before.png" 30 || fail "no first screenshot"
+wait_for_file "$work/before.png" || fail "no first screenshot"
+find_game_window
 # The 1080 x 1920 canvas fills the 540 x 960 window at half scale.
 xdotool mousemove --window "$window" $((play_x / 2)) $((play_y / 2)) mousedown 1
 wait_for_file "$work/held.png" 30 || fail "no screenshot while held"

@@ -103,7 +103,9 @@ list_controls_at_start() {
 }
 
 # Waits for the game's window to appear and keeps its id in `window`; fails the test, with the
-# game's log, when it does not.
+# game's log, when it does not. The first window may be replaced while the game starts (SDL
+# makes it again for its renderer): a test asks again once the game has drawn, before it uses
+# the window.
 find_game_window() {
   if ! wait_until "$patience" game_window_shown; then
     echo "FAIL: the game window did not appear"; cat "$work/game.log"; exit 1

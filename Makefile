@@ -2,7 +2,7 @@
 PRESET ?= default
 BUILD_DIR = $(if $(filter default,$(PRESET)),build,build-$(PRESET))
 
-.PHONY: setup configure build play test bench trials fuzz format asan clang clean
+.PHONY: setup configure build play test bench trials fuzz format asan clang clean web web-test
 
 setup:
 	@bash scripts/setup.sh $(BUILD_DIR)
@@ -36,8 +36,16 @@ trials: build
 fuzz: setup
 	@bash tests/fuzz/run_fuzz.sh
 
+# The game as a browser page in build-web/web/ (Emscripten; libraries built once into a cache).
+web:
+	@bash scripts/web.sh
+
+# The page's tests in Debian's chromium, headless (WEB_TEST=NAME runs the tests whose name holds it).
+web-test: web
+	@node tests/web/run_web_tests.mjs build-web/web build-web/web-test $(WEB_TEST)
+
 format:
 	@git ls-files '*.cpp' '*.hpp' | xargs clang-format -i
 
 clean:
-	@rm -rf build build-asan build-clang build-release build-fuzz
+	@rm -rf build build-asan build-clang build-release build-fuzz build-web

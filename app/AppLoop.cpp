@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <chrono>
-#include <iostream>
 #include <thread>
 
 #include "app/FramePacer.hpp"
+#include "app/ScriptOutcome.hpp"
 #include "engine/Engine.hpp"
 #include "engine/automation/ScriptRunner.hpp"
 #include "engine/render/Window.hpp"
@@ -28,10 +28,10 @@ int run_script(tt::Engine& engine, const Script& script, tt::ScriptRunner::Frame
         return 1;
     }
     if (auto failure = runner.run(script.text, script.source)) {
-        std::cerr << *failure << "\n";
+        announce_script_outcome(*failure);
         return 1;
     }
-    std::cerr << script.source << ": every line held\n";
+    announce_script_outcome(script.source + ": every line held");
     return 0;
 }
 

@@ -4,6 +4,7 @@
 
 #include "app/AppLoop.hpp"
 #include "app/AppOptions.hpp"
+#include "app/BrowserStore.hpp"
 #include "app/EngineSetup.hpp"
 #include "app/ExitReport.hpp"
 #include "app/Product.hpp"
@@ -52,6 +53,7 @@ int play(const AppOptions& options, const char* program) {
         return usage_error;
     }
     tt::Engine engine(*config);
+    keep_store_in_browser(engine);
     if (!options.seed) {
         engine.log().info("toontiles: random seed " + std::to_string(config->seed) +
                           " (--seed with it plays the same game again)");

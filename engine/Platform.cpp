@@ -1,8 +1,13 @@
 #include "engine/Platform.hpp"
 
 #include <SDL.h>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include <ifaddrs.h>
 #include <net/if.h>
+#endif
 
 namespace tt {
 
@@ -18,6 +23,10 @@ bool Platform::network_reachable() const {
     if (network_override_ >= 0) {
         return network_override_ == 1;
     }
+#ifdef __EMSCRIPTEN__
+    // A page sees no interfaces; the browser knows whether it is online.
+    return EM_ASM_INT({ return navigator.onLine ? 1 : 0; }) == 1;
+#else
     ifaddrs* list = nullptr;
     if (getifaddrs(&list) != 0) {
         return false;
@@ -32,6 +41,7 @@ bool Platform::network_reachable() const {
     }
     freeifaddrs(list);
     return up;
+#endif
 }
 
 }  // namespace tt

@@ -73,7 +73,8 @@ PictureSource Resources::source_for(std::string_view name) const {
     if (auto it = sources_.find(name); it != sources_.end()) {
         return it->second;
     }
-    return built_in(root_ / std::filesystem::u8path(name));
+    // Picture names are UTF-8 (many are Cyrillic), whatever the system's own encoding.
+    return built_in(root_ / std::filesystem::path(std::u8string(name.begin(), name.end())));
 }
 
 PictureRef Resources::picture(std::string_view name) {

@@ -41,34 +41,7 @@ void StoreCheckpointer::run() {
         }
         requested_ = false;
         lock.unlock();
-
-        int rc = SQLITE_OK;
-        if (db == nullptr) {
-            rc = sqlite3_open_v2(file_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
-                                 nullptr);
-            // A connection finds the log only once it has read the file; until then a
-            // checkpoint on it quietly does nothing.
-            if (rc == SQLITE_OK) {
-                rc = sqlite3_exec(db, "PRAGMA schema_version", nullptr, nullptr, nullptr);
-            }
-        }
-        int log_frames = 0;
-        int folded_frames = 0;
-        if (rc == SQLITE_OK) {
-            rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &log_frames,
-                                           &folded_frames);
-        }
-        if (rc == SQLITE_OK && folded_frames == log_frames) {
-            ++complete_folds_;
-        }
-        // BUSY only means that another checkpoint is running; it does the same work.
-        std::optional<std::string> failure;
-        if (rc != SQLITE_OK && rc != SQLITE_BUSY) {
-            failure = sqlite3_errmsg(db);
-            sqlite3_close(db);  // a fresh connection on the next request
-            db = nullptr;
-        }
-
+        std::optional<std::string> failure = fold(db);
         lock.lock();
         if (failure) {
             failure_ = std::move(failure);

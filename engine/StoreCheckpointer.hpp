@@ -9,6 +9,8 @@
 #include <string>
 #include <thread>
 
+struct sqlite3;
+
 namespace tt {
 
 // Folds the store's write-ahead log back into the main file on a thread of its own, over a
@@ -36,6 +38,9 @@ public:
 
 private:
     void run();
+    // One passive checkpoint over `db`, opened first when it is null. Returns why it failed
+    // (`db` is then closed and null again, for a fresh connection next time).
+    std::optional<std::string> fold(sqlite3*& db);
 
     std::filesystem::path file_;
     std::mutex mutex_;
@@ -44,7 +49,8 @@ private:
     bool stopping_ = false;
     std::optional<std::string> failure_;
     std::atomic<std::uint64_t> complete_folds_ = 0;
-    std::thread thread_;  // last, so that it starts after the fields it uses exist
+    sqlite3* main_thread_db_ = nullptr;  // where a build without threads folds, in request()
+    std::thread thread_;                 // last, so that it starts after the fields it uses exist
 };
 
 }  // namespace tt

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game needs to build, run and test, non-interactively and only
 # the ones that are missing, then the local realtime database the payout tests write to (npm,
-# inside the build folder given as the first argument, `build` by default). Safe to run again:
-# with everything present it does nothing.
+# inside the build folder given as the first argument, `build` by default). With `web` as the
+# second argument it also sets up the browser build: its packages, the source entry of Debian's
+# archive that `apt-get source` needs, and the browser driver of its tests (npm). Safe to run
+# again: with everything present it does nothing.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build_dir="${1:-build}"
@@ -15,6 +17,11 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core xvfb xauth xdotool x11-xkb-utils
 )
+# The browser build (scripts/setup.sh build-web web): Emscripten, the tools that unpack and
+# prepare Debian's source packages, and the browser its tests drive.
+if [ "${2:-}" = web ]; then
+  packages+=(emscripten dpkg-dev tcl chromium)
+fi
 # Node.js may come from elsewhere with its own npm; the Debian packages only when npm is missing.
 if ! command -v npm >/dev/null 2>&1; then
   packages+=(nodejs npm)
@@ -46,16 +53,63 @@ install_database_peer() {
   rm -f "$npm_log"
 }
 
-if [ ${#missing[@]} -eq 0 ]; then
-  install_database_peer
-  exit 0
-fi
+# apt-get source needs a deb-src entry; one for each archive the machine installs from is
+# added when none answers.
+add_source_entries() {
+  if apt-cache showsrc zlib 2>/dev/null | grep -q '^Version:'; then
+    return 0
+  fi
+  echo "setup: adding the source entries of Debian's archive"
+  local file
+  for file in /etc/apt/sources.list.d/*.sources; do
+    [ -f "$file" ] && grep -q '^Types:.*\bdeb\b' "$file" || continue
+    grep -q 'debian' "$file" || continue
+    sed -e 's/^Types:.*/Types: deb-src/' "$file" | "${sudo_cmd[@]}" tee \
+      "/etc/apt/sources.list.d/$(basename "$file" .sources)-src.sources" >/dev/null
+  done
+  if [ -f /etc/apt/sources.list ]; then
+    sed -n -e 's/^deb \(.*debian.*\)/deb-src \1/p' /etc/apt/sources.list | "${sudo_cmd[@]}" tee \
+      /etc/apt/sources.list.d/toontiles-src.list >/dev/null
+  fi
+  "${sudo_cmd[@]}" apt-get update -qq
+}
 
-echo "setup: installing ${missing[*]}"
+install_browser_driver() {
+  local driver="$build_dir/web-test"
+  if [ -d "$driver/node_modules/playwright-core" ] &&
+     cmp -s "$root/tests/web/package-lock.json" "$driver/package-lock.json"; then
+    return 0
+  fi
+  echo "setup: installing the browser driver into $driver"
+  mkdir -p "$driver"
+  cp "$root/tests/web/package.json" "$root/tests/web/package-lock.json" "$driver/"
+  if ! (cd "$driver" && npm ci --ignore-scripts --no-audit --no-fund) >"$driver/npm.log" 2>&1; then
+    cat "$driver/npm.log"
+    echo "setup: installing the browser driver failed (see above)"
+    exit 1
+  fi
+}
+
 sudo_cmd=()
 if [ "$(id -u)" -ne 0 ]; then
   sudo_cmd=(sudo)
 fi
+
+finish() {
+  if [ "${2:-}" = web ]; then
+    add_source_entries
+    install_browser_driver
+  else
+    install_database_peer
+  fi
+}
+
+if [ ${#missing[@]} -eq 0 ]; then
+  finish "$@"
+  exit 0
+fi
+
+echo "setup: installing ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
 log=$(mktemp)
 if ! { "${sudo_cmd[@]}" apt-get update -qq && \
@@ -65,5 +119,5 @@ if ! { "${sudo_cmd[@]}" apt-get update -qq && \
   exit 1
 fi
 rm -f "$log"
-install_database_peer
+finish "$@"
 echo "setup: done"

@@ -23,14 +23,6 @@ CURLM* as_multi(void* multi) {
 
 }  // namespace
 
-float HttpTransfer::progress() const {
-    const std::uint64_t total = expected();
-    if (total == 0) {
-        return 0.0f;
-    }
-    return static_cast<float>(std::min(received(), total)) / static_cast<float>(total);
-}
-
 struct HttpWorker::Job {
     HttpRequest request;
     Completion done;

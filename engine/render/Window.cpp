@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/Engine.hpp"
 #include "engine/render/Renderer.hpp"
@@ -49,6 +50,8 @@ struct Window::Impl {
     SdlPtr<SDL_Renderer> sdl;
     std::unique_ptr<Renderer> renderer;
     bool open = true;
+    // One finger plays: while it is down, the others touch nothing.
+    std::optional<SDL_FingerID> playing_finger;
 };
 
 std::unique_ptr<Window> Window::open(Engine& engine, const std::string& title, int width,
@@ -139,10 +142,16 @@ void Window::Impl::handle(const SDL_Event& event) {
             engine.pointer_move(finger_point(event.tfinger));
             break;
         case SDL_FINGERDOWN:
-            engine.pointer_down(finger_point(event.tfinger));
+            if (!playing_finger) {
+                playing_finger = event.tfinger.fingerId;
+                engine.pointer_down(finger_point(event.tfinger));
+            }
             break;
         case SDL_FINGERUP:
-            engine.pointer_up(finger_point(event.tfinger));
+            if (playing_finger == event.tfinger.fingerId) {
+                playing_finger.reset();
+                engine.pointer_up(finger_point(event.tfinger));
+            }
             break;
         case SDL_TEXTINPUT:
             engine.type_text(event.text.text);

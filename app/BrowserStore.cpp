@@ -1,0 +1,3 @@
+#include "app/BrowserStore.hpp"
+
+void keep_store_in_browser(tt::Engine&) {}

@@ -1,42 +1,34 @@
 #!/usr/bin/env bash
 # Builds the libraries of the browser build with Emscripten from Debian's source packages, once:
-# the result lives in a cache folder outside the clone, named after the compiler's and the
-# packages' versions, so that a second run (or a second clone) reuses it. Prints that folder's
-# prefix (include/, lib/, lib/pkgconfig/) as its last line. Emscripten's own library ports are
-# not used: they download from elsewhere.
+# they live in a cache folder outside the clone, one per compiler, where each library is built
+# again only when its package's version or its own build steps below change, so that a second
+# run (or a second clone) reuses them. Prints that folder's prefix (include/, lib/,
+# lib/pkgconfig/) as its last line. Emscripten's own library ports are not used: they download
+# from elsewhere.
 #   scripts/web-libs.sh            build what is missing, then print the prefix
-# A log of each library's build is kept beside it (build-NAME.log).
+# A log of each library's build is kept beside it (logs/NAME.log).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 
 # The source packages, in build order (each one's dependencies come before it).
-sources=(zlib libpng1.6 libjpeg-turbo freetype sqlite3 libzip libsdl2 libsdl2-ttf libsdl2-image)
+sources=(zlib libpng1.6 libjpeg-turbo freetype sqlite3 libzip libsdl2 libsdl2-ttf libsdl2-image
+  libsdl2-mixer)
 
 source_version() {
   apt-cache showsrc "$1" 2>/dev/null | awk '/^Version:/ { print $2; exit }'
 }
 
-versions=""
 for package in "${sources[@]}"; do
-  version="$(source_version "$package")"
-  if [ -z "$version" ]; then
-    echo "web-libs: no source package $package (is there a deb-src entry? run scripts/web.sh)" >&2
+  if [ -z "$(source_version "$package")" ]; then
+    echo "web-libs: no source package $package (is there a deb-src entry? run make web)" >&2
     exit 1
   fi
-  versions+="$package=$version "
 done
 compiler="$(emcc --version | head -n 1)"
-key="$(printf '%s\n%s\n' "$compiler" "$versions" | cat - "$0" | sha256sum | cut -c1-16)"
-cache="${XDG_CACHE_HOME:-$HOME/.cache}/toontiles/web-libs/$key"
+cache="${XDG_CACHE_HOME:-$HOME/.cache}/toontiles/web-libs/$(printf '%s' "$compiler" | sha256sum | cut -c1-16)"
 prefix="$cache/prefix"
-if [ -f "$cache/done" ]; then
-  echo "$prefix"
-  exit 0
-fi
-
-rm -rf "$cache"
-mkdir -p "$cache/src" "$prefix"
-printf '%s\n%s\n' "$compiler" "$versions" | tr ' ' '\n' > "$cache/versions.txt"
+mkdir -p "$cache/built" "$cache/logs" "$prefix"
+printf '%s\n' "$compiler" > "$cache/compiler.txt"
 jobs="${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
 # Emscripten's optimiser loads Debian's acorn module, which a Node.js from elsewhere does not look for.
 export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
@@ -56,6 +48,7 @@ cmake_common=(-G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefi
 
 fetch_source() {
   local package="$1"
+  rm -rf "$cache/src/$package"
   mkdir -p "$cache/src/$package"
   (cd "$cache/src/$package" && apt-get source -qq "$package" >/dev/null 2>&1) || return 1
   find "$cache/src/$package" -mindepth 1 -maxdepth 1 -type d | head -n 1
@@ -120,6 +113,14 @@ build_libsdl2-ttf() {
     -DSDL2_DIR="$prefix/lib/cmake/SDL2"
 }
 
+# Sounds and music are WAV files: no other format is built in.
+build_libsdl2-mixer() {
+  cmake_library "$1" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_SAMPLES=OFF \
+    -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF \
+    -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVE=ON \
+    -DSDL2_DIR="$prefix/lib/cmake/SDL2"
+}
+
 build_libsdl2-image() {
   cmake_library "$1" -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_SAMPLES=OFF \
     -DSDL2IMAGE_BACKEND_STB=OFF -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_JPG=ON -DSDL2IMAGE_AVIF=OFF \
@@ -127,8 +128,13 @@ build_libsdl2-image() {
 }
 
 for package in "${sources[@]}"; do
+  # A library is built again when its version or its build steps change.
+  stamp="$package=$(source_version "$package")=$(declare -f "build_$package" | sha256sum | cut -c1-12)"
+  if [ -f "$cache/built/$stamp" ]; then
+    continue
+  fi
   echo "web-libs: building $package" >&2
-  log="$cache/build-$package.log"
+  log="$cache/logs/$package.log"
   if ! dir="$(fetch_source "$package")" || [ -z "$dir" ]; then
     echo "web-libs: apt-get source $package failed" >&2
     exit 1
@@ -138,7 +144,8 @@ for package in "${sources[@]}"; do
     echo "web-libs: building $package failed (log: $log)" >&2
     exit 1
   fi
+  rm -rf "$cache/src/$package"
+  rm -f "$cache/built/$package="*
+  touch "$cache/built/$stamp"
 done
-rm -rf "$cache/src"
-touch "$cache/done"
 echo "$prefix"

@@ -23,9 +23,9 @@ pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
 pkg_check_modules(PNG REQUIRED IMPORTED_TARGET libpng16)
 pkg_check_modules(JPEG REQUIRED IMPORTED_TARGET libjpeg)
 pkg_check_modules(ZLIB REQUIRED IMPORTED_TARGET zlib)
-# The static SDL2_ttf and SDL2_image install no pkg-config file; their targets are named here,
-# under the names the desktop build's pkg-config gives them.
-foreach(part TTF:SDL2_ttf:FREETYPE IMAGE:SDL2_image:PNG)
+# The static SDL2_ttf, SDL2_image and SDL2_mixer install no pkg-config file; their targets are
+# named here, under the names the desktop build's pkg-config gives them.
+foreach(part TTF:SDL2_ttf:FREETYPE IMAGE:SDL2_image:PNG MIXER:SDL2_mixer:SDL2)
   string(REPLACE ":" ";" part "${part}")
   list(GET part 0 id)
   list(GET part 1 library)

@@ -12,10 +12,10 @@ build_dir="${1:-build}"
 packages=(
   cmake ninja-build g++ clang-14 libclang-rt-14-dev pkg-config clang-format
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
-  libsqlite3-dev libcurl4-openssl-dev libzip-dev libssl-dev
+  libsqlite3-dev libcurl4-openssl-dev libzip-dev libssl-dev libjpeg-dev
   nlohmann-json3-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core xvfb xauth xdotool x11-xkb-utils
+  fonts-dejavu-core xvfb xauth xdotool x11-xkb-utils zip
 )
 # The browser build (scripts/setup.sh build-web web): Emscripten, the tools that unpack and
 # prepare Debian's source packages, and the browser its tests drive.

@@ -3,6 +3,7 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <cctype>
 
 #include "engine/packs/PackPicture.hpp"
 
@@ -13,6 +14,29 @@ namespace {
 bool plain_name(std::string_view name) {
     return !name.empty() && name != "." && name != ".." &&
            name.find_first_of("/\\") == std::string_view::npos;
+}
+
+bool same_letters(std::string_view a, std::string_view b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) ==
+               std::tolower(static_cast<unsigned char>(y));
+    });
+}
+
+// A folder, or a file that a computer adds to what it zips without being asked: the Finder's
+// ".DS_Store" and "__MACOSX/" copies, Explorer's "Thumbs.db", any hidden file.
+bool passed_over(std::string_view name) {
+    if (name.empty() || name.back() == '/' || name.back() == '\\') {
+        return true;
+    }
+    const std::size_t slash = name.find_first_of("/\\");
+    if (slash != std::string_view::npos && name.substr(0, slash) == "__MACOSX") {
+        return true;
+    }
+    const std::size_t last_slash = name.find_last_of("/\\");
+    const std::string_view file =
+        last_slash == std::string_view::npos ? name : name.substr(last_slash + 1);
+    return file.front() == '.' || same_letters(file, "Thumbs.db");
 }
 
 std::string zip_reason(zip_error_t* error) {
@@ -47,6 +71,10 @@ public:
                 return nullptr;
             }
             const std::string name = stat.name;
+            if (passed_over(name)) {
+                pack->passed_over_.push_back(name);
+                continue;
+            }
             if (const std::string problem = refusal(stat); !problem.empty()) {
                 refuse(*pack, name, problem);
                 continue;
@@ -60,6 +88,7 @@ public:
             readable.emplace_back(pack->entries_.size(), i);
             pack->entries_.push_back({name, nullptr, {}, pack->entries_.size()});
         }
+        bool usable = false;
         for (const auto& [position, index] : readable) {
             AssetPack::Entry& entry = pack->entries_[position];
             std::string problem;
@@ -82,6 +111,15 @@ public:
             pack->bytes_held_ += bytes->size();
             entry.bytes = std::move(bytes);
             entry.header = *header;
+            usable = true;
+        }
+        if (count > 0 && !usable) {
+            *why = "none of the pack's " + std::to_string(count) +
+                   " entries is a picture the game can use";
+            for (const std::string& problem : pack->problems_) {
+                *why += "; " + problem;
+            }
+            return nullptr;
         }
         finish(*pack);
         return pack;
@@ -176,7 +214,10 @@ std::shared_ptr<const AssetPack> AssetPack::open(std::span<const std::byte> byte
         *why = "cannot read the pack: " + zip_reason(&error);
         return nullptr;
     }
-    zip_t* archive = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);
+    // No consistency check of the local headers against the central directory: a ZIP written
+    // to a pipe leaves sizes and checksums out of its local headers, and every entry's size and
+    // checksum are checked as it is read.
+    zip_t* archive = zip_open_from_source(source, ZIP_RDONLY, &error);
     if (archive == nullptr) {
         zip_source_free(source);
         *why = "not a pack (" + zip_reason(&error) + ")";

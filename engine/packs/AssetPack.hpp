@@ -26,6 +26,11 @@ namespace tt {
 // name with path parts, more than `max_entry_bytes`, a size or checksum that does not hold, not
 // a PNG or JPEG, a picture larger than `max_picture_side` either way) is refused alone: it keeps
 // its place in names(), gives no picture, and its reason is in problems().
+//
+// Folders and the files an operating system adds to what it zips (".DS_Store", "Thumbs.db",
+// anything under "__MACOSX/", any name starting with ".") take no place at all: they are left
+// out of names(), so they shift no picture, and listed in passed_over(). An archive whose
+// entries are all refused or passed over gives no pack; one without any entry is an empty pack.
 class AssetPack {
 public:
     struct Limits {
@@ -48,6 +53,8 @@ public:
     std::optional<PictureHeader> header(std::string_view name) const;
     // "NAME: reason" for every refused entry, in the order of names().
     const std::vector<std::string>& problems() const { return problems_; }
+    // The names of the entries that take no place, in the archive's order.
+    const std::vector<std::string>& passed_over() const { return passed_over_; }
     // The unpacked bytes the pack keeps.
     std::size_t bytes_held() const { return bytes_held_; }
 
@@ -63,6 +70,7 @@ private:
     std::vector<Entry> entries_;  // sorted by name
     std::vector<std::string> names_;
     std::vector<std::string> problems_;
+    std::vector<std::string> passed_over_;
     std::size_t bytes_held_ = 0;
 
     friend class AssetPackReader;

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstdint>
+
 namespace tt {
 
 namespace {
@@ -16,6 +18,38 @@ SDL_Surface* load(const std::vector<std::byte>& encoded, PictureHeader::Format f
         format == PictureHeader::Format::png ? IMG_LoadPNG_RW(stream) : IMG_LoadJPG_RW(stream);
     SDL_RWclose(stream);
     return loaded;
+}
+
+// The light of an ink: none of it leaves white, all of it (or all black) leaves none.
+std::uint8_t light(std::uint8_t ink, std::uint8_t black) {
+    return static_cast<std::uint8_t>((255 - ink) * (255 - black) / 255);
+}
+
+// The JPEG loader hands over a CMYK picture as its four inks per pixel, in that order in
+// memory, whatever pixel format it labels them with: they are turned into colours here.
+SDL_Surface* from_inks(SDL_Surface* inks, bool inverted) {
+    if (inks->format->BytesPerPixel != 4) {
+        SDL_SetError("the loader gave its inks as %d bytes a pixel", inks->format->BytesPerPixel);
+        return nullptr;
+    }
+    SDL_Surface* rgba =
+        SDL_CreateRGBSurfaceWithFormat(0, inks->w, inks->h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (rgba == nullptr) {
+        return nullptr;
+    }
+    const std::uint8_t flip = inverted ? 255 : 0;
+    for (int y = 0; y < inks->h; ++y) {
+        const auto* in = static_cast<const std::uint8_t*>(inks->pixels) + y * inks->pitch;
+        auto* out = static_cast<std::uint8_t*>(rgba->pixels) + y * rgba->pitch;
+        for (int x = 0; x < inks->w; ++x, in += 4, out += 4) {
+            const std::uint8_t black = in[3] ^ flip;
+            for (int c = 0; c < 3; ++c) {
+                out[c] = light(in[c] ^ flip, black);
+            }
+            out[3] = 255;
+        }
+    }
+    return rgba;
 }
 
 }  // namespace
@@ -34,7 +68,9 @@ PictureSource pack_picture(std::shared_ptr<const std::vector<std::byte>> encoded
             SDL_FreeSurface(loaded);
             return nullptr;
         }
-        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_Surface* rgba = header.cmyk
+                                ? from_inks(loaded, header.inverted_inks)
+                                : SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
         SDL_FreeSurface(loaded);
         if (rgba == nullptr) {
             *why = "cannot convert " + name + ": " + SDL_GetError();

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 namespace tt {
 
@@ -59,8 +60,23 @@ bool is_frame_marker(std::uint8_t marker) {
     return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
 }
 
-// Walks the marker segments after SOI up to the first frame header, which holds the size.
+bool is_adobe_segment(std::span<const std::byte> bytes, std::size_t data, std::size_t length) {
+    constexpr std::string_view adobe = "Adobe";
+    if (length < 2 + adobe.size() || data + adobe.size() > bytes.size()) {
+        return false;
+    }
+    for (std::size_t k = 0; k < adobe.size(); ++k) {
+        if (at(bytes, data + k) != static_cast<std::uint8_t>(adobe[k])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Walks the marker segments after SOI up to the first frame header, which holds the size and
+// the number of components (four for inks); Adobe's APP14 segment comes before it.
 std::optional<PictureHeader> jpeg_header(std::span<const std::byte> bytes, std::string* why) {
+    bool adobe = false;
     std::size_t i = 2;
     while (i + 1 < bytes.size()) {
         if (at(bytes, i) != 0xFF) {
@@ -86,12 +102,19 @@ std::optional<PictureHeader> jpeg_header(std::span<const std::byte> bytes, std::
             break;
         }
         if (is_frame_marker(marker)) {
-            if (length < 7 || i + 7 > bytes.size()) {
+            if (length < 8 || i + 8 > bytes.size()) {
                 break;
             }
-            return sized(PictureHeader::Format::jpeg, big_endian(bytes, i + 5, 2),
-                         big_endian(bytes, i + 3, 2), why);
+            std::optional<PictureHeader> header =
+                sized(PictureHeader::Format::jpeg, big_endian(bytes, i + 5, 2),
+                      big_endian(bytes, i + 3, 2), why);
+            if (header) {
+                header->cmyk = at(bytes, i + 7) == 4;
+                header->inverted_inks = header->cmyk && adobe;
+            }
+            return header;
         }
+        adobe = adobe || (marker == 0xEE && is_adobe_segment(bytes, i + 2, length));
         i += length;
     }
     *why = "a JPEG without a readable frame header";

@@ -14,6 +14,10 @@ struct PictureHeader {
     Format format = Format::png;
     int width = 0;
     int height = 0;
+    // A JPEG of four inks (cyan, magenta, yellow, black) as print shops save them, rather than
+    // of light. Those that carry Adobe's marker store each ink inverted (255 is no ink).
+    bool cmyk = false;
+    bool inverted_inks = false;
 };
 
 // The header of PNG (signature and IHDR) or JPEG (the first frame marker) bytes; none, with

@@ -181,8 +181,37 @@ INSTANTIATE_TEST_SUITE_P(
                                                 std::string(8u << 20, '\0'), true);
                                    }
                                    return bomb.build();
+                               }},
+                    // `zip -r pack.zip loc3/`: the pictures are in a folder of the archive.
+                    NoPackCase{"every_entry_in_a_folder",
+                               [] {
+                                   testing_support::ZipBuilder folder;
+                                   folder.add("loc3/", "");
+                                   for (int i = 0; i < 50; ++i) {
+                                       folder.add("loc3/" + std::to_string(i) + ".png",
+                                                  testing_support::png_file(4, 3));
+                                   }
+                                   return folder.build();
                                }}),
     [](const auto& param_info) { return std::string{param_info.param.name}; });
+
+// Zipped on a Mac: the Finder's files come before the pictures by name and shift none of them.
+TEST_F(BadPack, FilesTheComputerAddedShiftNoPicture) {
+    testing_support::ZipBuilder zip;
+    zip.add(".DS_Store", "Bud1").add("__MACOSX/", "").add("__MACOSX/._00.png", "AppleDouble");
+    const std::string picture = testing_support::png_file(4, 3);
+    for (int position = 0; position < 50; ++position) {
+        zip.add((position < 10 ? "0" : "") + std::to_string(position) + ".png", picture);
+    }
+    serve_pack(zip.build());
+    download_until_done(3);
+    EXPECT_EQ(game.text("t_load"), "Succestly");
+    game::LocationCatalogue& catalogue = *game::FirstGameScreen::instace->catalogue(3);
+    EXPECT_EQ(catalogue.photo_path(16), game::AssetsDownload::picture_name(3, "00.png"))
+        << "position 0 is question 16's";
+    EXPECT_EQ(catalogue.photo_path(0), game::AssetsDownload::picture_name(3, "49.png"))
+        << "position 49 is question 0's";
+}
 
 TEST_F(BadPack, InstallsThePicturesAndLogsTheEntriesItRefuses) {
     std::string errors;

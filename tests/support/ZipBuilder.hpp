@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <utility>
@@ -34,6 +36,9 @@ inline std::span<const std::byte> as_bytes(const std::string& text) {
 // A PNG file of w x h pixels of one colour, and a JPEG one.
 std::string png_file(int width, int height);
 std::string jpeg_file(int width, int height);
+// A JPEG of w x h pixels of one colour given as its four inks (cyan, magenta, yellow, black;
+// 255 is full ink), stored inverted under Adobe's marker as print software does, or plain.
+std::string cmyk_jpeg_file(int width, int height, std::array<std::uint8_t, 4> inks, bool adobe);
 // The first bytes of a PNG that claims w x h pixels, with nothing after its header.
 std::string png_header_only(unsigned width, unsigned height);
 

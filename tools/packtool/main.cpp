@@ -1,6 +1,7 @@
-// packtool: builds the pack of one location from a folder of its pictures.
+// packtool: builds the pack of one location from a folder of its pictures, or checks a pack.
 //
 //   packtool --location N --pictures DIR --out FILE [--tables DIR]
+//   packtool --check FILE --location N
 //
 // The picture of question i is DIR/<i>.png (or .jpg, .jpeg), as the build's placeholders are
 // named; with --tables, a picture named after the question's Russian title with only its first
@@ -9,16 +10,17 @@
 // digits each ("00-15.png"), so that the engine's order (entry names by their bytes) is the
 // table's order. Entries are stored uncompressed (pictures are compressed already) with a
 // fixed time, so the same pictures always make the same pack. Prints the pack's SHA-256.
+//
+// --check reads any pack (made by this tool or another) as the game would and lists which
+// question each of its pictures would go to; see PackCheck.hpp.
 #include <openssl/evp.h>
 #include <zip.h>
 
 #include <array>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -26,6 +28,7 @@
 #include "game/play/BuiltInPhotos.hpp"
 #include "game/play/CatalogueTable.hpp"
 #include "game/state/Locations.hpp"
+#include "tools/packtool/PackCheck.hpp"
 
 namespace {
 
@@ -35,6 +38,7 @@ constexpr std::array<const char*, 3> extensions{".png", ".jpg", ".jpeg"};
 
 struct Options {
     int location = 0;
+    std::optional<fs::path> check;
     fs::path pictures;
     fs::path out;
     std::optional<fs::path> tables;
@@ -48,8 +52,12 @@ std::optional<Options> parse(int argc, char** argv) {
     Options options;
     try {
         options.location = std::stoi(values.at("--location"));
-        options.pictures = fs::u8path(values.at("--pictures"));
-        options.out = fs::u8path(values.at("--out"));
+        if (values.contains("--check")) {
+            options.check = fs::u8path(values.at("--check"));
+        } else {
+            options.pictures = fs::u8path(values.at("--pictures"));
+            options.out = fs::u8path(values.at("--out"));
+        }
     } catch (const std::exception&) {
         return std::nullopt;
     }
@@ -78,14 +86,11 @@ std::string two_digits(int n) {
 }
 
 std::optional<std::string> sha256_of(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    const std::string data = bytes.str();
+    const std::optional<std::string> data = packtool::read_whole_file(file);
     std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
     unsigned int length = 0;
-    if (!in ||
-        EVP_Digest(data.data(), data.size(), digest.data(), &length, EVP_sha256(), nullptr) != 1) {
+    if (!data || EVP_Digest(data->data(), data->size(), digest.data(), &length, EVP_sha256(),
+                            nullptr) != 1) {
         return std::nullopt;
     }
     std::string hex;
@@ -108,10 +113,14 @@ int main(int argc, char** argv) {
     const std::optional<Options> options = parse(argc, argv);
     if (!options) {
         std::fprintf(stderr,
-                     "usage: packtool --location 2..10 --pictures DIR --out FILE [--tables DIR]\n");
+                     "usage: packtool --location 2..10 --pictures DIR --out FILE [--tables DIR]\n"
+                     "       packtool --check FILE --location 2..10\n");
         return 2;
     }
     const int location = options->location;
+    if (options->check) {
+        return packtool::check_pack(*options->check, location);
+    }
     std::vector<game::CatalogueTable::Titles> titles;
     if (options->tables) {
         std::string why;

@@ -1,6 +1,13 @@
 #include "engine/packs/AssetPack.hpp"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "tests/support/ZipBuilder.hpp"
 
@@ -95,7 +102,25 @@ INSTANTIATE_TEST_SUITE_P(
                                    .add("a.png", std::string(600'000, '\0'), true)
                                    .add("b.png", std::string(600'000, '\0'), true)
                                    .build(),
-                               with_total(1'000'000), "unpacks to more than 1000000 bytes"}),
+                               with_total(1'000'000), "unpacks to more than 1000000 bytes"},
+                    // A pack whose entries are all unusable is a failed download, not an
+                    // empty pack.
+                    NoPackCase{"every_entry_refused",
+                               ZipBuilder().add("00.png", "text").add("01.txt", "more").build(),
+                               {},
+                               "none of the pack's 2 entries is a picture the game can use"},
+                    NoPackCase{"every_entry_in_a_folder",
+                               ZipBuilder()
+                                   .add("loc2/", "")
+                                   .add("loc2/00.png", testing_support::png_file(8, 6))
+                                   .add("loc2/01.png", testing_support::png_file(8, 6))
+                                   .build(),
+                               {},
+                               "loc2/00.png: a name with path parts"},
+                    NoPackCase{"only_what_a_computer_adds",
+                               ZipBuilder().add(".DS_Store", "Bud1").add("Thumbs.db", "x").build(),
+                               {},
+                               "none of the pack's 2 entries"}),
     [](const auto& param_info) { return std::string{param_info.param.name}; });
 
 TEST(AssetPack, RefusesABadEntryAloneAndKeepsItsPlace) {
@@ -129,6 +154,82 @@ TEST(AssetPack, RefusesABadEntryAloneAndKeepsItsPlace) {
           "03.png: unpacks to 200000 bytes", "dir/04.png: a name with path parts",
           "05.gif: not a PNG or JPEG picture"}) {
         EXPECT_NE(problems.find(reason), std::string::npos) << reason << " in\n" << problems;
+    }
+}
+
+TEST(AssetPack, FoldersAndFilesAComputerAddsTakeNoPosition) {
+    const std::string png = testing_support::png_file(8, 6);
+    const std::string zip = ZipBuilder()
+                                .add("pictures/", "")
+                                .add(".DS_Store", "Bud1")
+                                .add("__MACOSX/", "")
+                                .add("__MACOSX/._00-15.png", "AppleDouble")
+                                .add("00-15.png", png)
+                                .add("Thumbs.db", "thumbnails")
+                                .add("THUMBS.DB", "thumbnails")
+                                .add(".hidden.png", png)
+                                .add("pictures/.DS_Store", "Bud1")
+                                .add("01-37.png", png)
+                                .build();
+    std::string why;
+    const auto pack = open(zip, &why);
+    ASSERT_NE(pack, nullptr) << why;
+    EXPECT_EQ(pack->names(), (std::vector<std::string>{"00-15.png", "01-37.png"}));
+    EXPECT_TRUE(pack->problems().empty());
+    EXPECT_EQ(
+        pack->passed_over(),
+        (std::vector<std::string>{"pictures/", ".DS_Store", "__MACOSX/", "__MACOSX/._00-15.png",
+                                  "Thumbs.db", "THUMBS.DB", ".hidden.png", "pictures/.DS_Store"}));
+}
+
+// Written by `zip - 00-15.png 01-37.jpg | cat > piped.zip`: each local header has a zero
+// checksum and sizes, which follow the entry's data in a data descriptor.
+TEST(AssetPack, OpensAnArchiveWrittenToAPipe) {
+    std::ifstream in(std::filesystem::path(TT_TEST_SOURCE_DIR) / "tests/engine/packs/piped.zip",
+                     std::ios::binary);
+    std::ostringstream read;
+    read << in.rdbuf();
+    const std::string zip = read.str();
+    ASSERT_FALSE(zip.empty());
+    std::string why;
+    const auto pack = open(zip, &why);
+    ASSERT_NE(pack, nullptr) << why;
+    EXPECT_EQ(pack->names(), (std::vector<std::string>{"00-15.png", "01-37.jpg"}));
+    EXPECT_TRUE(pack->problems().empty());
+    for (const std::string& name : pack->names()) {
+        const auto picture = pack->picture(name)(name, &why);
+        EXPECT_NE(picture, nullptr) << name << ": " << why;
+    }
+}
+
+TEST(AssetPack, APrintShopJpegShowsItsTrueColours) {
+    struct Case {
+        const char* name;
+        std::array<std::uint8_t, 4> inks;  // cyan, magenta, yellow, black
+        std::array<int, 3> rgb;
+    };
+    for (const bool adobe : {true, false}) {
+        for (const Case& c : {Case{"red", {0, 255, 255, 0}, {255, 0, 0}},
+                              Case{"blue", {255, 255, 0, 0}, {0, 0, 255}},
+                              Case{"half_black_yellow", {0, 0, 255, 128}, {127, 127, 0}}}) {
+            const std::string label = std::string(c.name) + (adobe ? " (Adobe)" : " (plain)");
+            const std::string zip =
+                ZipBuilder()
+                    .add("00.jpg", testing_support::cmyk_jpeg_file(8, 8, c.inks, adobe))
+                    .build();
+            std::string why;
+            const auto pack = open(zip, &why);
+            ASSERT_NE(pack, nullptr) << label << ": " << why;
+            const auto picture = pack->picture("00.jpg")("00.jpg", &why);
+            ASSERT_NE(picture, nullptr) << label << ": " << why;
+            SDL_Surface* surface = picture->surface();
+            ASSERT_EQ(surface->format->format, SDL_PIXELFORMAT_RGBA32) << label;
+            const auto* pixel = static_cast<const std::uint8_t*>(surface->pixels);
+            for (int k = 0; k < 3; ++k) {
+                EXPECT_NEAR(pixel[k], c.rgb[static_cast<std::size_t>(k)], 6)
+                    << label << ", channel " << k;
+            }
+        }
     }
 }
 

@@ -15,7 +15,7 @@ packages=(
   libsqlite3-dev libcurl4-openssl-dev libzip-dev libssl-dev libjpeg-dev
   nlohmann-json3-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core xvfb xauth xdotool x11-xkb-utils zip
+  fonts-dejavu-core xvfb xauth xdotool x11-xkb-utils zip curl
 )
 # The browser build (scripts/setup.sh build-web web): Emscripten, the tools that unpack and
 # prepare Debian's source packages, and the browser its tests drive.

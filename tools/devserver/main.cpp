@@ -3,10 +3,13 @@
 //   devserver [--port N] [--packs DIR] [--throttle BYTES_PER_SECOND] [--fail MODE LOCATION]...
 //             [--db-fail MODE]...
 //
-// Serves the location packs of DIR at /packs/<file>, the addresses a default build downloads
-// from, slowly enough by default that the download's progress shows. --fail spoils the pack of
-// one location (2 to 10) with MODE 404, drop, stall, truncate or huge. --port 0 takes a free
-// port. The first line printed is "devserver: listening on http://127.0.0.1:PORT".
+// Serves the location packs of DIR (by default the packs/ folder of the build it belongs to,
+// whatever the working folder) at /packs/<file>, the addresses a default build downloads from,
+// slowly enough by default that the download's progress shows; it does not start without the
+// folder. --fail spoils the pack of one location (2 to 10) with MODE 404, drop, stall, truncate
+// or huge. --port 0 takes a free port. The first line printed is "devserver: listening on
+// http://127.0.0.1:PORT", which scripts read the port from; the next two say what is served
+// where ("packs: http://127.0.0.1:PORT/packs/ from DIR", "database: http://...:PORT/db/").
 //
 // It also stands in for the realtime database at /db, the address a default build writes its
 // payout records to: it keeps what is PUT or POSTed in memory, prints each write, and answers
@@ -18,6 +21,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -51,6 +55,13 @@ int usage(const char* why) {
     return 2;
 }
 
+// The packs/ folder next to the binary: the build puts both into its own folder.
+std::filesystem::path build_packs_folder() {
+    std::error_code error;
+    const std::filesystem::path binary = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::filesystem::path("packs") : binary.parent_path() / "packs";
+}
+
 bool parse_int(std::string_view text, long& value) {
     char* end = nullptr;
     const std::string copy(text);
@@ -63,7 +74,7 @@ bool parse_int(std::string_view text, long& value) {
 int main(int argc, char** argv) {
     long port = default_port;
     devserver::FileRoutes packs;
-    packs.folder = "packs";
+    packs.folder = build_packs_folder();
     packs.bytes_per_second = default_throttle;
     devserver::DatabaseRoutes database;
     database.print = true;
@@ -101,6 +112,16 @@ int main(int argc, char** argv) {
         }
     }
 
+    std::error_code error;
+    if (!std::filesystem::is_directory(packs.folder, error)) {
+        std::fprintf(stderr,
+                     "devserver: there is no packs folder %s (the build makes it; or give "
+                     "--packs DIR)\n",
+                     packs.folder.string().c_str());
+        return 1;
+    }
+    packs.folder = std::filesystem::absolute(packs.folder, error).lexically_normal();
+
     httplib::Server server;
     devserver::add_file_routes(server, packs);
     devserver::add_database_routes(server, database);
@@ -114,6 +135,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::printf("devserver: listening on http://%s:%d\n", host, bound);
+    std::printf("packs: http://%s:%d%s/ from %s\n", host, bound, packs.prefix.c_str(),
+                packs.folder.string().c_str());
+    std::printf("database: http://%s:%d%s/\n", host, bound, database.prefix.c_str());
     std::fflush(stdout);
     stopping = packs.stopping.get();
     running_server = &server;

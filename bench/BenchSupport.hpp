@@ -139,4 +139,20 @@ inline std::size_t resident_bytes() {
     return static_cast<std::size_t>(resident) * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
 }
 
+// The most the process has been resident so far, in bytes (VmHWM): the peak figure that
+// `/usr/bin/time -v` reports at the end of a run.
+inline std::size_t peak_resident_bytes() {
+    std::size_t kilobytes = 0;
+    if (std::FILE* status = std::fopen("/proc/self/status", "r")) {
+        char line[256];
+        while (std::fgets(line, sizeof line, status) != nullptr) {
+            if (std::sscanf(line, "VmHWM: %zu kB", &kilobytes) == 1) {
+                break;
+            }
+        }
+        std::fclose(status);
+    }
+    return kilobytes * 1024;
+}
+
 }  // namespace bench

@@ -1,11 +1,14 @@
 // The nine location packs downloaded from a local server and installed in the running game,
 // drawn off-screen: the frame times while a pack downloads and installs (the worst is the frame
-// in which the pack arrives, is read and its pictures registered), and resident memory with no
-// pack, with all nine installed, and after the first question of each has been shown.
+// in which the pack arrives and its pictures are registered; main-thread CPU time is the figure
+// that other work on the machine does not inflate), and resident memory with no pack, with all
+// nine installed (now and at its peak, and each over the figure with no pack; `pack_bytes_mb`
+// is what the nine packs must hold), and after the first question of each has been shown.
 
 #include <benchmark/benchmark.h>
 #include <httplib.h>
 
+#include <algorithm>
 #include <ctime>
 #include <thread>
 
@@ -67,10 +70,13 @@ void BM_NinePacks(benchmark::State& state) {
         bench::Offscreen out;
         out.draw(run.engine());
         const std::size_t none = bench::resident_bytes();
+        const std::size_t none_peak = bench::peak_resident_bytes();
         auto* download = run.engine().find("AssetsDownload")->get<game::AssetsDownload>();
         bench::FrameTimes times;
         double worst_install = 0.0;  // the frame in which a pack arrives and installs
         double worst_install_cpu = 0.0;
+        double worst_install_step_cpu = 0.0;  // the same frame's game step, without its drawing
+        std::vector<double> frame_cpu;
         for (int loc = 2; loc <= 10; ++loc) {
             const std::string entry = "Button_Loc" + std::to_string(loc);
             run.tap(entry.c_str());
@@ -82,18 +88,29 @@ void BM_NinePacks(benchmark::State& state) {
                     bench::fail("the pack of location " + std::to_string(loc) + " never came");
                 }
                 const double cpu_before = thread_cpu_us();
+                double cpu_stepped = 0.0;
                 const double took = times.time([&] {
                     run.engine().frame(1.0 / 60.0);
+                    cpu_stepped = thread_cpu_us();
                     out.draw(run.engine());
                 });
+                const double cpu = thread_cpu_us() - cpu_before;
+                frame_cpu.push_back(cpu);
                 if (download->pack(loc).loaded) {
                     worst_install = std::max(worst_install, took * 1e6);
-                    worst_install_cpu = std::max(worst_install_cpu, thread_cpu_us() - cpu_before);
+                    worst_install_cpu = std::max(worst_install_cpu, cpu);
+                    worst_install_step_cpu =
+                        std::max(worst_install_step_cpu, cpu_stepped - cpu_before);
                 }
             }
             run.frames(70);  // the popup closes
         }
         const std::size_t nine = bench::resident_bytes();
+        const std::size_t nine_peak = bench::peak_resident_bytes();
+        std::size_t pack_bytes = 0;
+        for (int loc = 2; loc <= 10; ++loc) {
+            pack_bytes += download->pack(loc).bundle->bytes_held();
+        }
         for (int loc = 2; loc <= 10; ++loc) {
             const std::string entry = "Button_Loc" + std::to_string(loc);
             run.tap(entry.c_str());
@@ -106,8 +123,16 @@ void BM_NinePacks(benchmark::State& state) {
         times.report(state);
         state.counters["install_frame_max_us"] = worst_install;
         state.counters["install_frame_cpu_max_us"] = worst_install_cpu;
+        state.counters["install_step_cpu_max_us"] = worst_install_step_cpu;
+        std::sort(frame_cpu.begin(), frame_cpu.end());
+        state.counters["download_frame_cpu_p50_us"] = frame_cpu[frame_cpu.size() / 2];
         state.counters["rss_no_pack_mb"] = static_cast<double>(none) / megabyte;
         state.counters["rss_nine_packs_mb"] = static_cast<double>(nine) / megabyte;
+        state.counters["rss_nine_x_none"] = static_cast<double>(nine) / static_cast<double>(none);
+        state.counters["peak_rss_nine_packs_mb"] = static_cast<double>(nine_peak) / megabyte;
+        state.counters["peak_rss_nine_x_none"] =
+            static_cast<double>(nine_peak) / static_cast<double>(none_peak);
+        state.counters["pack_bytes_mb"] = static_cast<double>(pack_bytes) / megabyte;
         state.counters["rss_nine_played_mb"] =
             static_cast<double>(bench::resident_bytes()) / megabyte;
         state.counters["decoded_mb"] =

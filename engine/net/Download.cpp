@@ -6,11 +6,13 @@
 namespace tt {
 
 std::shared_ptr<Download> Download::start(HttpWorker& worker, PlatformLog& log, std::string url,
-                                          HttpLimits limits) {
+                                          HttpLimits limits,
+                                          std::function<void(std::string& body)> on_arrival) {
     std::shared_ptr<Download> download(new Download(std::move(url), log));
     HttpRequest request;
     request.url = download->url_;
     request.limits = limits;
+    request.on_arrival = std::move(on_arrival);
     std::weak_ptr<Download> weak = download;
     download->transfer_ = worker.submit(std::move(request), [weak](HttpResponse&& response) {
         if (auto alive = weak.lock()) {
@@ -49,7 +51,7 @@ void Download::complete(HttpResponse&& response) {
     response_ = std::move(response);
     finished_ = true;
     if (response_.ok) {
-        log_.info("download: " + url_ + ": " + std::to_string(response_.body.size()) + " bytes");
+        log_.info("download: " + url_ + ": " + std::to_string(transfer_->received()) + " bytes");
     } else {
         log_.error("download: " + url_ + " failed: " + response_.error);
         discard_bytes();

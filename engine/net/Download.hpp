@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -19,8 +20,11 @@ class PlatformLog;
 // stall) also writes a log line. Dropping the last reference stops the transfer.
 class Download {
 public:
+    // `on_arrival` runs on the network worker once the whole answer is there (see HttpRequest);
+    // what it leaves of the bytes is what bytes() gives.
     static std::shared_ptr<Download> start(HttpWorker& worker, PlatformLog& log, std::string url,
-                                           HttpLimits limits = {});
+                                           HttpLimits limits = {},
+                                           std::function<void(std::string& body)> on_arrival = {});
     ~Download();
     Download(const Download&) = delete;
     Download& operator=(const Download&) = delete;
@@ -33,8 +37,6 @@ public:
     bool succeeded() const { return finished_ && response_.ok; }
     // The bytes of a successful download; empty otherwise.
     std::span<const std::byte> bytes() const;
-    // Frees the bytes once the caller has taken what it needs; bytes() is empty afterwards.
-    void discard_bytes();
     // Why it failed; empty while running and after success.
     const std::string& error() const { return response_.error; }
     // The answer's HTTP status once finished; 0 when no answer came.
@@ -43,6 +45,7 @@ public:
 private:
     Download(std::string url, PlatformLog& log) : url_(std::move(url)), log_(log) {}
     void complete(HttpResponse&& response);
+    void discard_bytes();
 
     std::string url_;
     PlatformLog& log_;

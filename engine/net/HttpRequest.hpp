@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,9 @@ struct HttpRequest {
     std::vector<std::string> headers;  // "Name: value"
     std::string body;                  // sent when not empty
     HttpLimits limits;
+    // Runs on the network worker once a whole 2xx answer has arrived, before the main thread
+    // hears of it: for work on the answer too slow for a frame. It may take the body's bytes.
+    std::function<void(std::string& body)> on_arrival;
 };
 
 // How a request ended, handed to the main thread.

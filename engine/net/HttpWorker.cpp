@@ -47,9 +47,22 @@ struct HttpWorker::Job {
             job.over_size = true;
             return 0;  // libcurl ends the transfer with a write error
         }
+        if (job.response.body.empty()) {
+            job.make_room_for_announced_size();
+        }
         job.response.body.append(data, bytes);
         job.transfer->received_.store(job.response.body.size(), std::memory_order_relaxed);
         return bytes;
+    }
+
+    // The whole body in one allocation when the server announced its size, rather than one
+    // that keeps doubling and leaves its earlier copies to the allocator.
+    void make_room_for_announced_size() {
+        curl_off_t announced = -1;
+        if (curl_easy_getinfo(easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced) == CURLE_OK &&
+            announced > 0 && static_cast<std::uint64_t>(announced) <= request.limits.max_bytes) {
+            response.body.reserve(static_cast<std::size_t>(announced));
+        }
     }
 
     static int on_progress(void* user, curl_off_t total, curl_off_t, curl_off_t, curl_off_t) {
@@ -227,6 +240,9 @@ void HttpWorker::run() {
             running.erase(found);
             curl_multi_remove_handle(multi, job->easy);
             job->finish(message->data.result);
+            if (job->response.ok && job->request.on_arrival) {
+                job->request.on_arrival(job->response.body);
+            }
             std::lock_guard lock(mutex_);
             finished_.push_back(std::move(job));
         }

@@ -4,6 +4,7 @@
 
 #include "engine/Animator.hpp"
 #include "engine/Engine.hpp"
+#include "engine/packs/ArrivingPack.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/ProgressBar.hpp"
 #include "engine/ui/Text.hpp"
@@ -117,21 +118,22 @@ void AssetsDownload::Close() {
 // stored one without taking the first one's answer away from it.
 tt::Routine AssetsDownload::Download_loc(int location) {
     tt::Engine& engine = tt::Engine::current();
-    const std::shared_ptr<tt::Download> request = tt::Download::start(
-        engine.http(), engine.log(), PackAddresses::of(location), pack_limits());
+    // The pack is read on the network worker as it arrives; this frame only installs it.
+    const auto arriving = std::make_shared<tt::ArrivingPack>();
+    const std::shared_ptr<tt::Download> request =
+        tt::Download::start(engine.http(), engine.log(), PackAddresses::of(location), pack_limits(),
+                            tt::ArrivingPack::reader(arriving));
     pack(location).request = request;
     while (!request->finished()) {
         co_await tt::next_frame();
     }
     std::shared_ptr<const tt::AssetPack> bundle;
     if (request->succeeded()) {
-        std::string why;
-        bundle = tt::AssetPack::open(request->bytes(), &why);
+        bundle = arriving->pack();
         if (!bundle) {
             engine.log().error("download: the answer for location " + std::to_string(location) +
-                               " is no pack: " + why);
+                               " is no pack: " + arriving->why());
         }
-        request->discard_bytes();  // the pack holds what it needs
     }
     if (!bundle) {
         set_status("Error", 0.0f);

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <chrono>
 #include <fstream>
-#include <sstream>
 #include <thread>
 
 namespace devserver {
@@ -20,14 +19,21 @@ bool plain_file_name(const std::string& name) {
            name.find('\\') == std::string::npos;
 }
 
+// Read straight into one string of the file's size: a pack is megabytes, and a stream that
+// grows and is then copied would hold it three times over while it is read.
 std::shared_ptr<const std::string> read_file(const std::filesystem::path& file) {
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(file, error);
     std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    if (error || !in) {
         return nullptr;
     }
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return std::make_shared<const std::string>(bytes.str());
+    auto bytes = std::make_shared<std::string>(static_cast<std::size_t>(size), '\0');
+    in.read(bytes->data(), static_cast<std::streamsize>(bytes->size()));
+    if (static_cast<std::uintmax_t>(in.gcount()) != size) {
+        return nullptr;
+    }
+    return bytes;
 }
 
 // Sleeps out what `bytes` cost at the throttle's pace.

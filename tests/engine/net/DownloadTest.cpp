@@ -75,6 +75,36 @@ TEST_F(DownloadTest, DeliversTheBytesWithProgressOnTheWay) {
     EXPECT_TRUE(errors.empty()) << errors;
 }
 
+// Work too slow for a frame is done on the network worker as the answer arrives; what it
+// leaves of the bytes is what the main thread is handed.
+TEST_F(DownloadTest, TheArrivalStepRunsOnTheWorkerBeforeTheMainThreadHears) {
+    LocalServer server(routes(Fault::none));
+    std::thread::id ran_on;
+    std::size_t arrived = 0;
+    auto download =
+        tt::Download::start(worker, log, server.url("pack.zip"), {}, [&](std::string& body) {
+            ran_on = std::this_thread::get_id();
+            arrived = body.size();
+            body.resize(10);
+        });
+    finish(worker, *download);
+    ASSERT_TRUE(download->succeeded()) << download->error();
+    EXPECT_NE(ran_on, std::thread::id()) << "the arrival step ran";
+    EXPECT_NE(ran_on, std::this_thread::get_id()) << "it ran on the network worker";
+    EXPECT_EQ(arrived, file_size);
+    EXPECT_EQ(download->bytes().size(), 10u);
+}
+
+TEST_F(DownloadTest, AFailedAnswerHasNoArrivalStep) {
+    LocalServer server(routes(Fault::not_found));
+    bool ran = false;
+    auto download = tt::Download::start(worker, log, server.url("pack.zip"), {},
+                                        [&](std::string&) { ran = true; });
+    finish(worker, *download);
+    EXPECT_FALSE(download->succeeded());
+    EXPECT_FALSE(ran);
+}
+
 TEST_F(DownloadTest, SeveralRunAtOnce) {
     LocalServer server(routes(Fault::none, 512 * 1024));
     auto first = tt::Download::start(worker, log, server.url("pack.zip"));

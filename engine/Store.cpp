@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cmath>
 #include <cstring>
 #include <system_error>
 
@@ -195,14 +196,26 @@ bool Store::has(std::string_view key) const {
     return values_.find(key) != values_.end();
 }
 
+// A number of the other type reads as the number it holds: a float only when it is a whole
+// number an integer can hold.
 std::int32_t Store::get_int(std::string_view key, std::int32_t fallback) const {
-    const auto* value = find<std::int32_t>(key);
-    return value ? *value : fallback;
+    if (const auto* value = find<std::int32_t>(key)) {
+        return *value;
+    }
+    const auto* real = find<float>(key);
+    constexpr float bound = 2147483648.0f;  // 2^31, the first float past every int32
+    if (real != nullptr && *real == std::trunc(*real) && *real >= -bound && *real < bound) {
+        return static_cast<std::int32_t>(*real);
+    }
+    return fallback;
 }
 
 float Store::get_float(std::string_view key, float fallback) const {
-    const auto* value = find<float>(key);
-    return value ? *value : fallback;
+    if (const auto* value = find<float>(key)) {
+        return *value;
+    }
+    const auto* number = find<std::int32_t>(key);
+    return number ? static_cast<float>(*number) : fallback;
 }
 
 std::string Store::get_string(std::string_view key, std::string_view fallback) const {

@@ -17,7 +17,9 @@ class PlatformLog;
 class StoreDatabase;
 
 // The persistent key-value store of the player's progress: string keys, 32-bit integer, float
-// or string values. A missing key (or one stored with another type) reads as 0, 0.0 or "".
+// or string values. A missing key reads as 0, 0.0 or ""; a number stored as the other number
+// type reads as the number it holds (an integer 1000 as the float 1000, a float 7 as the
+// integer 7), anything else of another type as the fallback.
 // Reads come from memory; writes go to memory at once and reach the file in one transaction
 // at the end of the frame that made them (end_frame), so that a frame's writes land together.
 //

@@ -72,19 +72,28 @@ std::optional<std::string> query_text(sqlite3* db, const char* sql) {
     return std::nullopt;
 }
 
+// A number is read as the number it holds, whichever of SQLite's number types it was written
+// as: another writer of the file (an older build, a tool) may keep 1000 as an integer where the
+// game keeps a float, or the other way round.
 std::optional<Store::Value> decode(sqlite3_stmt* row) {
     int storage = sqlite3_column_type(row, 2);
     switch (sqlite3_column_int(row, 1)) {
         case 0: {
-            sqlite3_int64 value = sqlite3_column_int64(row, 2);
-            if (storage == SQLITE_INTEGER && value >= std::numeric_limits<std::int32_t>::min() &&
+            if (storage != SQLITE_INTEGER && storage != SQLITE_FLOAT) {
+                return std::nullopt;
+            }
+            const double value = sqlite3_column_double(row, 2);
+            if (storage == SQLITE_FLOAT && value != std::trunc(value)) {
+                return std::nullopt;
+            }
+            if (value >= std::numeric_limits<std::int32_t>::min() &&
                 value <= std::numeric_limits<std::int32_t>::max()) {
-                return static_cast<std::int32_t>(value);
+                return static_cast<std::int32_t>(sqlite3_column_int64(row, 2));
             }
             return std::nullopt;
         }
         case 1:
-            if (storage == SQLITE_FLOAT) {
+            if (storage == SQLITE_FLOAT || storage == SQLITE_INTEGER) {
                 return static_cast<float>(sqlite3_column_double(row, 2));
             }
             if (storage == SQLITE_NULL) {

@@ -41,6 +41,13 @@ fs::path with_suffix(fs::path file, const char* suffix) {
     return file += suffix;
 }
 
+void make_database(const fs::path& file, const char* sql) {
+    sqlite3* db = nullptr;
+    sqlite3_open(file.c_str(), &db);
+    sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
+
 // Size and modification time of the file and its log: what any write to the disk changes.
 auto disk_state(const fs::path& file) {
     fs::path log = with_suffix(file, "-wal");
@@ -112,7 +119,7 @@ TEST_F(StoreTest, ValuesOfEveryTypeSurviveAReopen) {
     EXPECT_TRUE(lines.empty()) << lines.front();
 }
 
-TEST_F(StoreTest, MissingKeysAndValuesOfAnotherTypeReadAsTheFallback) {
+TEST_F(StoreTest, MissingKeysAndTextsInPlaceOfNumbersReadAsTheFallback) {
     {
         auto store = open();
         store->set_int("count", 5);
@@ -124,10 +131,41 @@ TEST_F(StoreTest, MissingKeysAndValuesOfAnotherTypeReadAsTheFallback) {
     EXPECT_EQ(store->get_float("missing"), 0.0f);
     EXPECT_EQ(store->get_string("missing"), "");
     EXPECT_TRUE(store->has("count"));
-    EXPECT_EQ(store->get_float("count", 2.5f), 2.5f);
     EXPECT_EQ(store->get_string("count", "fallback"), "fallback");
+    EXPECT_EQ(store->get_float("name", 2.5f), 2.5f);
     EXPECT_EQ(store->get_int("name", 7), 7);
     EXPECT_EQ(store->get_int("count", 7), 5);
+}
+
+// Rows as another writer of the file may have left them: a number under the other number type,
+// or kept by SQLite as the other storage class. Each reads as the number it holds.
+TEST_F(StoreTest, ANumberOfTheOtherTypeReadsAsTheNumberItHolds) {
+    {
+        auto store = open();
+        store->set_float("money", 1.0f);
+        store->set_int("3Loc_quest", 1);
+        store->set_int("typed_float", 1);
+        store->set_float("typed_int", 1.0f);
+    }
+    // type is the value's kind as the game writes it: 0 integer, 1 float.
+    make_database(file(),
+                  "UPDATE progress SET value = 1000 WHERE key = 'money';"
+                  "UPDATE progress SET value = 7.0 WHERE key = '3Loc_quest';"
+                  "UPDATE progress SET type = 1, value = 12 WHERE key = 'typed_float';"
+                  "UPDATE progress SET type = 0, value = 4 WHERE key = 'typed_int';"
+                  "INSERT INTO progress VALUES ('half', 0, 2.5), ('huge', 0, 5000000000);");
+    auto store = open();
+    EXPECT_EQ(store->get_float("money"), 1000.0f) << "an integer kept in a float key";
+    EXPECT_EQ(store->get_int("3Loc_quest"), 7) << "a whole float kept in an integer key";
+    EXPECT_EQ(store->get_float("typed_float"), 12.0f);
+    EXPECT_EQ(store->get_int("typed_float"), 12) << "a whole float read as an integer";
+    EXPECT_EQ(store->get_float("typed_int"), 4.0f) << "an integer read as a float";
+    EXPECT_FALSE(store->has("half")) << "2.5 is no integer";
+    EXPECT_FALSE(store->has("huge")) << "no 32-bit integer holds 5000000000";
+    store->set_float("fraction", 2.5f);
+    EXPECT_EQ(store->get_int("fraction", -1), -1) << "a fraction is no integer";
+    store->set_float("nan", std::nanf(""));
+    EXPECT_EQ(store->get_int("nan", -1), -1);
 }
 
 TEST_F(StoreTest, AFrameThatWritesNothingLeavesTheFileAlone) {
@@ -219,13 +257,6 @@ void make_random_bytes(const fs::path& file) {
         byte = static_cast<char>(random());
     }
     write_bytes(file, bytes);
-}
-
-void make_database(const fs::path& file, const char* sql) {
-    sqlite3* db = nullptr;
-    sqlite3_open(file.c_str(), &db);
-    sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
-    sqlite3_close(db);
 }
 
 void make_foreign_database(const fs::path& file) {

@@ -4,6 +4,7 @@
 #include "game/scene/GameStatics.hpp"
 #include "game/scene/Layouts.hpp"
 #include "game/scene/SceneContext.hpp"
+#include "game/state/StoredNumbers.hpp"
 
 namespace game {
 
@@ -14,6 +15,9 @@ void register_game_scenes(tt::Engine& engine) {
         build_splash(scene);
     });
     engine.register_scene("Game", [](tt::Scene& scene) {
+        // Before any object of the game reads a stored number.
+        tt::Engine& running = tt::Engine::current();
+        check_stored_numbers(running.store(), running.log());
         build_ad_service(scene.root());
         build_consent_step(scene.root());
         SceneContext context{scene, scene.root()};

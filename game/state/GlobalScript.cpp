@@ -55,7 +55,7 @@ void GlobalScript::awake() {
         }
     }
     if (!store.has(keys::money)) {
-        store.set_float(keys::money, 300.0f);
+        store.set_float(keys::money, keys::starting_money);
     }
     if (!store.has(keys::stars)) {
         store.set_float(keys::stars, 0.0f);

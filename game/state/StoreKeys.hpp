@@ -10,6 +10,7 @@
 namespace game::keys {
 
 inline constexpr std::string_view money = "money";  // float, the coin balance
+inline constexpr float starting_money = 300.0f;     // the balance of a first start
 inline constexpr std::string_view stars = "stars";  // float, the global star count
 inline constexpr std::string_view lang = "lang";    // "eng" or "rus"
 inline constexpr std::string_view sound = "sound";  // 1 / 0, sound effects on (1 when unset)

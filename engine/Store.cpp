@@ -93,6 +93,14 @@ void Store::open_locked(const std::filesystem::path& folder) {
         state_ = State::writing;
         return;
     }
+    if (failure.unwritable) {
+        state_ = State::read_only;
+        const std::string read_why = StoreDatabase::read(file_, values_);
+        log_->warning("store: cannot write " + name + " (" + failure.why + "); playing from " +
+                      (read_why.empty() ? "its progress" : "nothing (" + read_why + ")") +
+                      ", changes will not be kept");
+        return;
+    }
     if (!failure.damaged && access(folder.c_str(), W_OK) != 0) {
         read_only("store: the data folder " + folder.string() + " cannot be written (" +
                   std::strerror(errno) +

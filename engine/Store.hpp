@@ -42,8 +42,10 @@ class StoreDatabase;
 // checkpoint() itself folds and empties the log on the caller's thread, for idle and closing
 // time, so that a closed game leaves one self-contained file.
 //
-// The file is never given up while it may hold progress. Only a file that SQLite finds damaged
-// is set aside (and kept, renamed) for a fresh one. Any other failure to open it (a full disk,
+// The file is never given up while it may hold progress. Only a file that SQLite finds damaged,
+// or that holds no progress table the game can read, is set aside (and kept, renamed) for a
+// fresh one. A newer version's file is read by the columns the game knows; when this version
+// cannot add to it (a new column it cannot fill), the run plays from it read-only. Any other failure to open it (a full disk,
 // an I/O error, no access, a lock) leaves every file as it is: the run plays with whatever
 // could be read, keeps its changes in memory, says so once, and writes them as soon as the file
 // opens again (it tries every few seconds, and once more at the end). One running copy of the

@@ -27,12 +27,18 @@ constexpr int longest_log_frames = 2048;
 constexpr int quiet_busy_frames = 120;
 
 // The one table. The type column holds the index of the value's alternative in Store::Value
-// (0 integer, 1 float, 2 string); a float NaN is kept as NULL, as SQLite has no NaN. Opening
-// compares this text letter for letter with the file's schema, so a change here needs a
-// migration.
+// (0 integer, 1 float, 2 string); a float NaN is kept as NULL, as SQLite has no NaN. The
+// columns are read and written by name, so a table that a newer version made with more of them
+// still serves; opening compares this text letter for letter with the file's schema to know a
+// table of this version's own, which needs no further check.
 constexpr const char* create_table_sql =
     "CREATE TABLE progress (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value ANY) "
     "STRICT, WITHOUT ROWID";
+// Writes one value. The columns are named, and a row that exists is updated in place rather
+// than replaced, so that the columns a newer version of the game added keep their values.
+constexpr const char* upsert_sql =
+    "INSERT INTO progress (key, type, value) VALUES (?, ?, ?) "
+    "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value";
 
 Statement prepare(sqlite3* db, const char* sql) {
     sqlite3_stmt* stmt = nullptr;
@@ -140,10 +146,35 @@ StoreDatabase::Failure sqlite_failure(sqlite3* db) {
     return {sqlite3_errmsg(db), damaged_by(db)};
 }
 
-// Checks that the open file holds the progress table and nothing else, or nothing at all, as a
-// file just made; with create, makes the table in such an empty file. Nothing is written before
-// the checks, so a file that fails them is kept as it was.
-StoreDatabase::Failure check_layout(sqlite3* db, bool create, bool& has_table) {
+// What the file holds: no progress table yet, the game's own, or one that a newer version of
+// the game made with more than the three columns this one reads.
+enum class Layout { empty, ours, newer };
+
+// Whether the progress table has the three columns the game reads by name.
+StoreDatabase::Failure check_columns(sqlite3* db) {
+    Statement columns = prepare(db, "SELECT name FROM pragma_table_info('progress')");
+    if (!columns) {
+        return sqlite_failure(db);
+    }
+    int found = 0;
+    int rc = SQLITE_ROW;
+    while ((rc = sqlite3_step(columns.get())) == SQLITE_ROW) {
+        const std::string name = column_text(columns.get(), 0);
+        found += name == "key" || name == "type" || name == "value";
+    }
+    if (rc != SQLITE_DONE) {
+        return sqlite_failure(db);
+    }
+    if (found != 3) {
+        return {"its progress table has another layout", true};
+    }
+    return {};
+}
+
+// Checks that the open file holds the progress table (other tables may stand beside it), or
+// nothing at all, as a file just made; with create, makes the table in such an empty file.
+// Nothing is written before the checks, so a file that fails them is kept as it was.
+StoreDatabase::Failure check_layout(sqlite3* db, bool create, Layout& layout) {
     Statement schema = prepare(db, "SELECT name, sql FROM sqlite_schema");
     if (!schema) {
         return sqlite_failure(db);
@@ -161,18 +192,43 @@ StoreDatabase::Failure check_layout(sqlite3* db, bool create, bool& has_table) {
         return sqlite_failure(db);
     }
     schema.reset();
-    if (table && *table != create_table_sql) {
-        return {"its progress table has another layout", true};
-    }
     if (!table && objects > 0) {
         return {"it holds no progress table", true};
     }
-    has_table = table.has_value();
+    if (table && *table != create_table_sql) {
+        layout = Layout::newer;
+        return check_columns(db);
+    }
+    layout = table ? Layout::ours : Layout::empty;
     if (!table && create) {
         if (sqlite3_exec(db, create_table_sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
             return sqlite_failure(db);
         }
-        has_table = true;
+        layout = Layout::ours;
+    }
+    return {};
+}
+
+// Whether this build can write a row of its own into a table of a newer layout (a new column
+// without a default refuses it): one is written and rolled back, so nothing reaches the file.
+StoreDatabase::Failure check_writable(sqlite3* db) {
+    if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        return sqlite_failure(db);
+    }
+    Statement probe = prepare(db, upsert_sql);
+    bool written = false;
+    if (probe) {
+        // A key the game never uses, so that the row is a new one, as most of a run's are.
+        static constexpr std::string_view key = "\x01write probe";
+        written = bind_change(probe.get(), key, Store::Value{0}) && run(probe.get());
+    }
+    const std::string why = written ? "" : sqlite3_errmsg(db);
+    probe.reset();
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (!written) {
+        return {"it was made by a newer version of the game, and this one cannot add to it (" +
+                    why + ")",
+                false, true};
     }
     return {};
 }
@@ -207,9 +263,14 @@ StoreDatabase::Failure check_and_load(sqlite3* db, Values& values, int& skipped)
     if (*verdict != "ok") {
         return {"quick check: " + *verdict, true};
     }
-    bool has_table = false;
-    if (StoreDatabase::Failure failure = check_layout(db, true, has_table); !failure.why.empty()) {
+    Layout layout = Layout::empty;
+    if (StoreDatabase::Failure failure = check_layout(db, true, layout); !failure.why.empty()) {
         return failure;
+    }
+    if (layout == Layout::newer) {
+        if (StoreDatabase::Failure failure = check_writable(db); !failure.why.empty()) {
+            return failure;
+        }
     }
     if (query_text(db, "PRAGMA journal_mode = WAL") != "wal") {
         return {"no write-ahead log: " + std::string(sqlite3_errmsg(db)), damaged_by(db)};
@@ -285,7 +346,7 @@ StoreDatabase::Failure StoreDatabase::connect(const std::filesystem::path& file,
                      " that are of no type the game knows");
     }
     begin_ = prepare(raw, "BEGIN IMMEDIATE");
-    upsert_ = prepare(raw, "INSERT OR REPLACE INTO progress (key, type, value) VALUES (?, ?, ?)");
+    upsert_ = prepare(raw, upsert_sql);
     commit_ = prepare(raw, "COMMIT");
     rollback_ = prepare(raw, "ROLLBACK");
     if (!begin_ || !upsert_ || !commit_ || !rollback_) {
@@ -317,9 +378,9 @@ std::string StoreDatabase::read(const std::filesystem::path& file, Values& value
         if (rc == SQLITE_OK) {
             sqlite3_busy_timeout(raw, 200);
             int skipped = 0;
-            bool has_table = false;
-            Failure failure = check_layout(raw, false, has_table);
-            if (failure.why.empty() && has_table) {
+            Layout layout = Layout::empty;
+            Failure failure = check_layout(raw, false, layout);
+            if (failure.why.empty() && layout != Layout::empty) {
                 failure = load(raw, values, skipped);
             }
             if (failure.why.empty()) {

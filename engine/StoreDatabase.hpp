@@ -31,11 +31,14 @@ public:
     using Statement = std::unique_ptr<sqlite3_stmt, Close>;
 
     // Why a file cannot serve as the store. Damaged: SQLite finds it corrupt, it is no database,
-    // or it holds something other than a progress table; only such a file is ever set aside.
-    // Anything else (a full disk, an I/O error, no access, a lock) says nothing about the file.
+    // or it holds no progress table the game can read; only such a file is ever set aside.
+    // Unwritable: a sound file that a newer version of the game made in a form this one can
+    // read but not add to; it is played read-only. Anything else (a full disk, an I/O error, no
+    // access, a lock) says nothing about the file.
     struct Failure {
         std::string why;
         bool damaged = false;
+        bool unwritable = false;
     };
 
     // Opens (or creates) the file for writing and loads every value into values, waiting up to

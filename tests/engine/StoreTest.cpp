@@ -316,6 +316,81 @@ INSTANTIATE_TEST_SUITE_P(Cases, BrokenStoreFile,
                                          BrokenCase{"damaged_page", make_damaged_page}),
                          [](const auto& test) { return std::string{test.param.name}; });
 
+// Files that a newer version of the game may leave: its progress table has a column more. The
+// game reads and writes the columns it knows by name; a file it cannot add rows to is played
+// read-only; none is set aside.
+struct NewerCase {
+    const char* name;
+    const char* table;  // the newer version's progress table
+    tt::Store::State state;
+};
+
+class NewerStoreFile : public StoreTest, public testing::WithParamInterface<NewerCase> {};
+
+TEST_P(NewerStoreFile, IsPlayedFromItsProgressAndNeverSetAside) {
+    const NewerCase& c = GetParam();
+    fs::create_directories(file().parent_path());
+    make_database(file(),
+                  (std::string(c.table) + "; INSERT INTO progress (key, type, value, seen) VALUES "
+                                          "('1Loc_quest', 0, 7, 5), ('lang', 2, 'rus', 6)")
+                      .c_str());
+    const std::string old_bytes = read_bytes(file());
+    {
+        auto store = open();
+        EXPECT_EQ(store->state(), c.state);
+        EXPECT_EQ(store->get_int("1Loc_quest"), 7);
+        EXPECT_EQ(store->get_string("lang"), "rus");
+        store->set_int("1Loc_quest", 8);
+        store->set_int("2Loc_quest", 1);
+        store->end_frame();
+    }
+    for (const auto& entry : fs::directory_iterator(file().parent_path())) {
+        EXPECT_FALSE(entry.path().filename().string().starts_with("progress.db.broken-"))
+            << "a sound file was set aside";
+    }
+    const bool writes = c.state == tt::Store::State::writing;
+    std::size_t warnings = 0;
+    for (const auto& line : lines) {
+        warnings += line.starts_with("store: cannot write progress.db (it was made by a newer");
+    }
+    EXPECT_EQ(lines.size(), writes ? 0u : 1u);
+    EXPECT_EQ(warnings, writes ? 0u : 1u) << "a read-only file is told of once";
+    if (!writes) {
+        EXPECT_EQ(read_bytes(file()), old_bytes) << "a file the game cannot write is left alone";
+    }
+    auto again = open();
+    EXPECT_EQ(again->get_int("1Loc_quest"), writes ? 8 : 7);
+    EXPECT_EQ(again->get_int("2Loc_quest"), writes ? 1 : 0);
+    again.reset();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file().c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* seen = nullptr;
+    sqlite3_prepare_v2(db, "SELECT seen FROM progress WHERE key = '1Loc_quest'", -1, &seen,
+                       nullptr);
+    ASSERT_EQ(sqlite3_step(seen), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(seen, 0), 5)
+        << "the newer column of a row written keeps its value";
+    sqlite3_finalize(seen);
+    sqlite3_close(db);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NewerStoreFile,
+    testing::Values(
+        NewerCase{"column_that_may_be_empty",
+                  "CREATE TABLE progress (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
+                  "value ANY, seen INTEGER) STRICT, WITHOUT ROWID",
+                  tt::Store::State::writing},
+        NewerCase{"column_with_a_default",
+                  "CREATE TABLE progress (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
+                  "value ANY, seen INTEGER NOT NULL DEFAULT 0)",
+                  tt::Store::State::writing},
+        NewerCase{"column_the_game_cannot_fill",
+                  "CREATE TABLE progress (key TEXT PRIMARY KEY NOT NULL, seen INTEGER NOT NULL, "
+                  "type INTEGER NOT NULL, value ANY) STRICT, WITHOUT ROWID",
+                  tt::Store::State::read_only}),
+    [](const auto& test) { return std::string{test.param.name}; });
+
 // Files may not grow past their present size while it lives, as on a full disk.
 class FullDisk {
 public:

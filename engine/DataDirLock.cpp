@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -9,6 +10,7 @@
 #include <utility>
 
 #include "engine/DataDir.hpp"
+#include "engine/StoreFiles.hpp"
 
 namespace tt {
 
@@ -29,18 +31,26 @@ DataDirLock::DataDirLock(State state, int fd, std::string why)
 
 DataDirLock DataDirLock::acquire(const std::filesystem::path& folder) {
     const std::filesystem::path file = folder / lock_file_name;
-    int fd = open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+    // Never waiting in open: a FIFO there would hold the start up for ever.
+    constexpr int flags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
+    int fd = open(file.c_str(), O_RDWR | O_CREAT | flags, 0644);
     const bool writable = fd >= 0;
     const int create_error = errno;
     if (!writable) {
         // A folder that became read-only may still hold the lock file of an earlier run; a
         // lock on a read-only descriptor keeps a second copy out just as well.
-        fd = open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        fd = open(file.c_str(), O_RDONLY | flags);
     }
     if (fd < 0) {
         // Without a lock file the reason it could not be made is the one to tell.
         const int error = errno == ENOENT ? create_error : errno;
         return DataDirLock(State::unavailable, -1, std::strerror(error));
+    }
+    struct stat found {};
+    if (fstat(fd, &found) != 0 || !S_ISREG(found.st_mode)) {
+        close(fd);
+        return DataDirLock(State::unavailable, -1,
+                           odd_file(std::string(lock_file_name), found.st_mode));
     }
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int error = errno;

@@ -9,6 +9,7 @@
 
 #include "engine/PlatformLog.hpp"
 #include "engine/StoreCheckpointer.hpp"
+#include "engine/StoreFiles.hpp"
 
 namespace tt {
 
@@ -326,6 +327,13 @@ std::unique_ptr<StoreDatabase> StoreDatabase::open(const std::filesystem::path& 
 
 StoreDatabase::Failure StoreDatabase::connect(const std::filesystem::path& file, Values& values,
                                               int wait_ms) {
+    // Refused before SQLite opens them: opening a FIFO waits for a writer that never comes.
+    if (std::string why = odd_file(file); !why.empty()) {
+        return {why};
+    }
+    if (std::string why = odd_side_file(file); !why.empty()) {
+        return {why};
+    }
     sqlite3* raw = nullptr;
     int rc =
         sqlite3_open_v2(file.c_str(), &raw,
@@ -366,11 +374,17 @@ std::string StoreDatabase::read(const std::filesystem::path& file, Values& value
     // read straight into memory (a folder where the index cannot be written), then the main
     // file alone, without the frames that a killed run left in the log.
     static constexpr const char* ways[] = {"?mode=ro", "?mode=ro&readonly_shm=1", "?immutable=1"};
+    if (std::string why = odd_file(file); !why.empty()) {
+        values.clear();
+        return why;
+    }
+    // Odd side files (a FIFO in place of the log ...) leave only the main file to read.
+    const std::size_t first_way = odd_side_file(file).empty() ? 0 : std::size(ways) - 1;
     std::string why;
-    for (const char* way : ways) {
+    for (std::size_t way = first_way; way < std::size(ways); ++way) {
         values.clear();
         sqlite3* raw = nullptr;
-        const std::string uri = file_uri(file) + way;
+        const std::string uri = file_uri(file) + ways[way];
         int rc =
             sqlite3_open_v2(uri.c_str(), &raw,
                             SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);

@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -389,6 +390,82 @@ INSTANTIATE_TEST_SUITE_P(
                   "CREATE TABLE progress (key TEXT PRIMARY KEY NOT NULL, seen INTEGER NOT NULL, "
                   "type INTEGER NOT NULL, value ANY) STRICT, WITHOUT ROWID",
                   tt::Store::State::read_only}),
+    [](const auto& test) { return std::string{test.param.name}; });
+
+// Something other than a regular file where the store or its lock should be: a FIFO (whose
+// open would wait for a writer for ever) or a folder. The store refuses it at once with one log
+// line and plays from what it can read; the run is done in a child, so that a hang fails the
+// test instead of stopping it.
+enum class Odd { fifo, folder };
+
+struct OddCase {
+    const char* name;
+    const char* at;  // the file replaced, by its suffix after progress.db or its name
+    Odd odd;
+    bool progress_read;  // the saved question comes up
+    bool saves;          // the run's change reaches the file
+};
+
+class OddStoreFile : public StoreTest, public testing::WithParamInterface<OddCase> {};
+
+TEST_P(OddStoreFile, IsRefusedAtOnceAndTheGamePlaysFromWhatItCanRead) {
+    const OddCase& c = GetParam();
+    {
+        auto store = open();
+        store->set_int("1Loc_quest", 7);
+    }
+    const fs::path folder = file().parent_path();
+    const std::string at(c.at);
+    const fs::path odd =
+        at.empty() || at.starts_with("-") ? with_suffix(file(), c.at) : folder / at;
+    fs::remove(odd);
+    if (c.odd == Odd::folder) {
+        fs::create_directory(odd);
+    } else {
+        ASSERT_EQ(mkfifo(odd.c_str(), 0644), 0);
+    }
+    int report[2];
+    ASSERT_EQ(pipe(report), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+        alarm(20);  // a hang ends here, and the parent sees a signal
+        auto store = open();
+        int found[3] = {store->get_int("1Loc_quest"), static_cast<int>(lines.size()), 0};
+        for (const auto& line : lines) {
+            found[2] += line.find(odd.filename().string() + " is a") != std::string::npos;
+        }
+        store->set_int("1Loc_quest", 8);
+        store->end_frame();
+        _exit(write(report[1], found, sizeof found) == sizeof found ? 0 : 2);
+    }
+    close(report[1]);
+    int found[3] = {};
+    const bool reported = read(report[0], found, sizeof found) == sizeof found;
+    close(report[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << "the store hung on the odd file";
+    ASSERT_TRUE(reported);
+    EXPECT_EQ(found[0], c.progress_read ? 7 : 0);
+    EXPECT_EQ(found[1], 1) << "the odd file is told of once";
+    EXPECT_EQ(found[2], 1) << "the line names the odd file";
+    EXPECT_TRUE(c.odd == Odd::folder ? fs::is_directory(odd) : fs::is_fifo(odd))
+        << "it is left as it is";
+    fs::remove(odd);
+    EXPECT_EQ(open()->get_int("1Loc_quest"), c.saves           ? 8
+                                             : c.progress_read ? 7
+                                                               : 0)
+        << "the saved progress is kept";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OddStoreFile,
+    testing::Values(OddCase{"fifo_file", "", Odd::fifo, false, false},
+                    OddCase{"fifo_log", "-wal", Odd::fifo, true, false},
+                    OddCase{"fifo_index", "-shm", Odd::fifo, true, false},
+                    OddCase{"fifo_journal", "-journal", Odd::fifo, true, false},
+                    OddCase{"fifo_lock", "toontiles.lock", Odd::fifo, true, false},
+                    OddCase{"folder_index", "-shm", Odd::folder, true, false}),
     [](const auto& test) { return std::string{test.param.name}; });
 
 // Files may not grow past their present size while it lives, as on a full disk.

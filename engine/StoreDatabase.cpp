@@ -448,16 +448,16 @@ bool StoreDatabase::write(const Values& changes) {
     if (log_at_its_longest()) {
         return false;
     }
-    ++transactions_;
-    bool ok = run(begin_.get());
-    for (auto it = changes.begin(); ok && it != changes.end(); ++it) {
-        ok = bind_change(upsert_.get(), it->first, it->second) && run(upsert_.get());
+    std::string why;
+    int rc = commit(changes, why);
+    if ((rc & 0xff) == SQLITE_FULL && fold_to_make_room()) {
+        rc = commit(changes, why);
     }
-    ok = ok && run(commit_.get());
-    if (!ok) {
-        fail(sqlite3_errmsg(db_.get()));
+    if (rc != SQLITE_OK) {
+        fail(rc, why);
         return false;
     }
+    fold_failed_ = false;
     busy_frames_ = 0;
     if (failing_) {
         log_.info("store: " + name_ + " takes writes again");
@@ -466,11 +466,44 @@ bool StoreDatabase::write(const Values& changes) {
     return true;
 }
 
-void StoreDatabase::fail(const std::string& why) {
-    const bool busy = (sqlite3_errcode(db_.get()) & 0xff) == SQLITE_BUSY;
+int StoreDatabase::commit(const Values& changes, std::string& why) {
+    ++transactions_;
+    bool ok = run(begin_.get());
+    for (auto it = changes.begin(); ok && it != changes.end(); ++it) {
+        ok = bind_change(upsert_.get(), it->first, it->second) && run(upsert_.get());
+    }
+    ok = ok && run(commit_.get());
+    if (ok) {
+        return SQLITE_OK;
+    }
+    const int rc = sqlite3_extended_errcode(db_.get());
+    why = sqlite3_errmsg(db_.get());
     if (!sqlite3_get_autocommit(db_.get())) {
         run(rollback_.get());
     }
+    return rc == SQLITE_OK ? SQLITE_ERROR : rc;
+}
+
+// On a small disk the log is what fills it: a fold is only asked for at a megabyte, and the log
+// only starts over once folded back whole. Folding it into the main file and emptying it, as
+// closing the game does, frees that room for the changes that wait. A fold that could not make
+// room is not tried again until a write lands, so that a disk that is truly full costs no fold
+// in every frame.
+bool StoreDatabase::fold_to_make_room() {
+    if (fold_failed_) {
+        return false;
+    }
+    const int rc =
+        sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    fold_failed_ = rc != SQLITE_OK;
+    if (rc == SQLITE_OK) {
+        log_frames_ = 0;
+    }
+    return rc == SQLITE_OK;
+}
+
+void StoreDatabase::fail(int rc, const std::string& why) {
+    const bool busy = (rc & 0xff) == SQLITE_BUSY;
     // The checkpointer may hold a lock for a moment; only a lock that stays is worth a line.
     busy_frames_ = busy ? busy_frames_ + 1 : 0;
     if (busy && busy_frames_ < quiet_busy_frames) {

@@ -67,7 +67,11 @@ private:
     StoreDatabase(PlatformLog& log, std::string name);
     Failure connect(const std::filesystem::path& file, Values& values, int wait_ms);
     bool log_at_its_longest();
-    void fail(const std::string& why);
+    // Writes the changes in one transaction; on a failure rolls it back and gives SQLite's
+    // error code (its message in why).
+    int commit(const Values& changes, std::string& why);
+    bool fold_to_make_room();
+    void fail(int rc, const std::string& why);
     // SQLite's hook after each commit, with the log's length in pages.
     static int on_commit(void* database, sqlite3*, const char*, int frames);
 
@@ -85,8 +89,9 @@ private:
     int log_frames_ = 0;  // pages in the log after the last commit
     // Set when the log reached its longest: the checkpointer's count of complete folds then.
     std::optional<std::uint64_t> waiting_for_fold_;
-    bool failing_ = false;  // the last write failed; logged once until one succeeds
-    int busy_frames_ = 0;   // writes in a row that found the file busy
+    bool failing_ = false;      // the last write failed; logged once until one succeeds
+    bool fold_failed_ = false;  // a fold to make room failed; not tried again before a write lands
+    int busy_frames_ = 0;       // writes in a row that found the file busy
 };
 
 }  // namespace tt

@@ -514,6 +514,28 @@ TEST_F(StoreTest, AFailedWriteKeepsTheChangesForTheNextFrame) {
     EXPECT_EQ(store->get_string("long"), long_text);
 }
 
+// A disk of 200 KiB: the log fills it long before a fold is asked for (at about a megabyte).
+// The store folds the log into the main file and starts it over, as closing the game would, and
+// no frame's changes wait for the end of the run.
+TEST_F(StoreTest, ASmallDiskStillSavesEveryFrameByFoldingTheLog) {
+    testing_support::FaultyVfs vfs;
+    auto store = open();
+    vfs.limit_disk(200 * 1024);
+    constexpr int frames = 400;  // the log would reach some 3 MB
+    std::size_t waiting_frames = 0;
+    for (int frame = 0; frame < frames; ++frame) {
+        store->set_int("1Loc_quest", frame);
+        store->set_float("money", 300.0f + static_cast<float>(frame));
+        store->set_string("lang", frame % 2 == 0 ? "eng" : "rus");
+        store->end_frame();
+        waiting_frames += store->unsaved() > 0 ? 1 : 0;
+    }
+    EXPECT_EQ(waiting_frames, 0u) << "frames waited in memory for a disk with room";
+    EXPECT_TRUE(lines.empty()) << lines.front();
+    store.reset();
+    EXPECT_EQ(open()->get_int("1Loc_quest"), frames - 1);
+}
+
 TEST_F(StoreTest, CheckpointFoldsTheLogIntoTheMainFile) {
     auto store = open();
     store->set_int("early", 1);

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <filesystem>
 #include <stdexcept>
 
 namespace testing_support {
@@ -16,6 +17,7 @@ struct FaultyFile {
     sqlite3_file* real;
     VfsFile kind;
     FaultyVfs* owner;
+    const char* name;  // SQLite keeps it until the file is closed; null for temporary files
 };
 
 FaultyFile* faulty(sqlite3_file* file) {
@@ -60,6 +62,27 @@ struct FaultyVfsHooks {
         return pass<method>(file, args...);
     }
 
+    // A write that grows the file takes room on the limited disk first.
+    static int write(sqlite3_file* file, const void* data, int amount, sqlite3_int64 offset) {
+        if (int error = fault(file, VfsCall::write)) {
+            return error;
+        }
+        const char* name = faulty(file)->name;
+        if (name != nullptr && !faulty(file)->owner->grow(name, offset + amount)) {
+            return SQLITE_FULL;
+        }
+        return pass<&sqlite3_io_methods::xWrite>(file, data, amount, offset);
+    }
+    static int truncate(sqlite3_file* file, sqlite3_int64 size) {
+        if (int error = fault(file, VfsCall::truncate)) {
+            return error;
+        }
+        int rc = pass<&sqlite3_io_methods::xTruncate>(file, size);
+        if (rc == SQLITE_OK && faulty(file)->name != nullptr) {
+            faulty(file)->owner->shrink(faulty(file)->name, size);
+        }
+        return rc;
+    }
     static int shm_map(sqlite3_file* file, int page, int page_size, int extend,
                        void volatile** memory) {
         if (int error = fault(file, VfsCall::shm_map)) {
@@ -99,6 +122,7 @@ struct FaultyVfsHooks {
         faulty_file->real = reinterpret_cast<sqlite3_file*>(faulty_file + 1);
         faulty_file->kind = kind_of(flags);
         faulty_file->owner = self;
+        faulty_file->name = name;
         if (int error = self->fault_for(VfsCall::open, faulty_file->kind)) {
             if (error != SQLITE_READONLY) {
                 return error;
@@ -111,8 +135,15 @@ struct FaultyVfsHooks {
         int rc = system_vfs->xOpen(system_vfs, name, faulty_file->real, flags, out_flags);
         if (rc == SQLITE_OK) {
             faulty_file->base.pMethods = &methods;
+            if (name != nullptr) {
+                self->grow(name, 0);  // a limited disk counts the file from its opening
+            }
         }
         return rc;
+    }
+    static int remove(sqlite3_vfs* vfs, const char* name, int sync_folder) {
+        static_cast<FaultyVfs*>(vfs->pAppData)->shrink(name, 0);
+        return system_vfs->xDelete(system_vfs, name, sync_folder);
     }
     // Passes a call of the file layer itself on to the system's.
     template <auto method, class... Args>
@@ -125,8 +156,8 @@ const sqlite3_io_methods FaultyVfsHooks::methods = {
     .iVersion = 3,
     .xClose = FaultyVfsHooks::pass<&sqlite3_io_methods::xClose>,
     .xRead = FaultyVfsHooks::guarded<VfsCall::read, &sqlite3_io_methods::xRead>,
-    .xWrite = FaultyVfsHooks::guarded<VfsCall::write, &sqlite3_io_methods::xWrite>,
-    .xTruncate = FaultyVfsHooks::guarded<VfsCall::truncate, &sqlite3_io_methods::xTruncate>,
+    .xWrite = FaultyVfsHooks::write,
+    .xTruncate = FaultyVfsHooks::truncate,
     .xSync = FaultyVfsHooks::guarded<VfsCall::sync, &sqlite3_io_methods::xSync>,
     .xFileSize = FaultyVfsHooks::guarded<VfsCall::size, &sqlite3_io_methods::xFileSize>,
     .xLock = FaultyVfsHooks::guarded<VfsCall::lock, &sqlite3_io_methods::xLock>,
@@ -155,7 +186,7 @@ FaultyVfs::FaultyVfs() {
     vfs_->zName = "faulty";
     vfs_->pAppData = this;
     vfs_->xOpen = FaultyVfsHooks::open;
-    vfs_->xDelete = FaultyVfsHooks::system<&sqlite3_vfs::xDelete>;
+    vfs_->xDelete = FaultyVfsHooks::remove;
     vfs_->xAccess = FaultyVfsHooks::system<&sqlite3_vfs::xAccess>;
     vfs_->xFullPathname = FaultyVfsHooks::system<&sqlite3_vfs::xFullPathname>;
     vfs_->xDlOpen = FaultyVfsHooks::system<&sqlite3_vfs::xDlOpen>;
@@ -183,6 +214,43 @@ void FaultyVfs::fail(VfsFault fault) {
 void FaultyVfs::heal() {
     std::lock_guard lock(mutex_);
     faults_.clear();
+}
+
+void FaultyVfs::limit_disk(std::int64_t bytes) {
+    std::lock_guard lock(mutex_);
+    disk_bytes_ = bytes;
+}
+
+bool FaultyVfs::grow(const std::string& name, std::int64_t end) {
+    std::lock_guard lock(mutex_);
+    if (disk_bytes_ < 0) {
+        return true;
+    }
+    auto [entry, added] = sizes_.try_emplace(name, 0);
+    if (added) {
+        std::error_code ignored;
+        const auto size = std::filesystem::file_size(name, ignored);
+        entry->second = ignored ? 0 : static_cast<std::int64_t>(size);
+    }
+    if (end <= entry->second) {
+        return true;
+    }
+    std::int64_t used = 0;
+    for (const auto& [file, size] : sizes_) {
+        used += size;
+    }
+    if (used + end - entry->second > disk_bytes_) {
+        return false;
+    }
+    entry->second = end;
+    return true;
+}
+
+void FaultyVfs::shrink(const std::string& name, std::int64_t size) {
+    std::lock_guard lock(mutex_);
+    if (auto entry = sizes_.find(name); entry != sizes_.end() && entry->second > size) {
+        entry->second = size;
+    }
 }
 
 int FaultyVfs::calls(VfsCall call) const {

@@ -2,7 +2,10 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <map>
 #include <mutex>
+#include <string>
 #include <vector>
 
 struct sqlite3_vfs;
@@ -59,6 +62,9 @@ public:
     FaultyVfs& operator=(const FaultyVfs&) = delete;
 
     void fail(VfsFault fault);
+    // A disk of this many bytes for the files opened through it (the shared-memory index
+    // aside): a write that would grow them past it answers SQLITE_FULL, as a full disk does.
+    void limit_disk(std::int64_t bytes);
     // Takes every fault away; files behave as the system's again.
     void heal();
     // Calls of this kind made so far, failed ones included.
@@ -70,6 +76,9 @@ private:
     friend struct FaultyVfsHooks;
     // The error the call is to answer with, or 0 to let it through.
     int fault_for(VfsCall call, VfsFile file);
+    // Whether the disk has room for the named file to reach end bytes; takes the room if so.
+    bool grow(const std::string& name, std::int64_t end);
+    void shrink(const std::string& name, std::int64_t size);
 
     struct Active {
         VfsFault fault;
@@ -80,6 +89,8 @@ private:
     std::vector<Active> faults_;
     std::array<int, static_cast<std::size_t>(VfsCall::count)> calls_{};
     int failures_ = 0;
+    std::int64_t disk_bytes_ = -1;               // no limit
+    std::map<std::string, std::int64_t> sizes_;  // by file name, once a limited disk saw it
     sqlite3_vfs* vfs_;
 };
 

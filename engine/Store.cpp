@@ -6,6 +6,7 @@
 #include <cstring>
 #include <system_error>
 
+#include "engine/DataDir.hpp"
 #include "engine/DataDirLock.hpp"
 #include "engine/PlatformLog.hpp"
 #include "engine/StoreAside.hpp"
@@ -68,6 +69,11 @@ std::unique_ptr<Store> Store::open(const std::filesystem::path& file, PlatformLo
     store->lock_ = std::make_unique<DataDirLock>(DataDirLock::acquire(folder));
     switch (store->lock_->state()) {
         case DataDirLock::State::held:
+            if (const std::string& problem = store->lock_->lock_file_problem(); !problem.empty()) {
+                log.warning("store: " + problem + "; the game leaves it as it is and locks " +
+                            folder.string() + " itself; delete " + std::string(lock_file_name) +
+                            " there so that earlier versions of the game see the lock too");
+            }
             store->open_locked(folder);
             break;
         case DataDirLock::State::held_by_other:

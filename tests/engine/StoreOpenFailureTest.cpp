@@ -8,11 +8,13 @@
 #include <algorithm>
 #include <filesystem>
 #include <iterator>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "engine/DataDir.hpp"
+#include "engine/DataDirLock.hpp"
 #include "engine/PlatformLog.hpp"
 #include "engine/Store.hpp"
 #include "tests/support/FaultyVfs.hpp"
@@ -31,11 +33,11 @@ using State = tt::Store::State;
 struct OpenCase {
     const char* name;
     std::vector<VfsFault> faults;
-    bool log_is_a_folder = false;      // progress.db-wal is a directory
-    bool lock_cannot_be_made = false;  // the data folder takes no lock file
-    bool progress_loaded;              // question 7 and Russian come up
-    State state;                       // what the store does after the open
-    bool saved_once_healed;            // the run's change reaches the file after the fault is gone
+    bool log_is_a_folder = false;  // progress.db-wal is a directory
+    bool another_copy = false;     // another copy of the game holds the folder
+    bool progress_loaded;          // question 7 and Russian come up
+    State state;                   // what the store does after the open
+    bool saved_once_healed;        // the run's change reaches the file after the fault is gone
 };
 
 class StoreOpenFailure : public testing::TestWithParam<OpenCase> {
@@ -68,18 +70,14 @@ protected:
         if (c.log_is_a_folder) {
             fs::create_directory(fs::path(file()) += "-wal");
         }
-        if (c.lock_cannot_be_made) {
-            // A link the lock may not follow: as good as a folder where no file can be made.
-            fs::remove(folder() / tt::lock_file_name);
-            fs::create_symlink("nowhere", folder() / tt::lock_file_name);
+        if (c.another_copy) {
+            other_copy.emplace(tt::DataDirLock::acquire(folder()));
         }
     }
-    void heal(const OpenCase& c) {
+    void heal() {
         vfs.heal();
         fs::remove(fs::path(file()) += "-wal");
-        if (c.lock_cannot_be_made) {
-            fs::remove(folder() / tt::lock_file_name);
-        }
+        other_copy.reset();
     }
 
     testing_support::TempDir dir;
@@ -87,6 +85,7 @@ protected:
     tt::PlatformLog log;
     std::vector<std::string> errors;
     FaultyVfs vfs;  // before any store of a test, which must close through it
+    std::optional<tt::DataDirLock> other_copy;
 };
 
 TEST_P(StoreOpenFailure, KeepsEveryFileAndLosesNoProgress) {
@@ -106,7 +105,7 @@ TEST_P(StoreOpenFailure, KeepsEveryFileAndLosesNoProgress) {
     ASSERT_EQ(errors.size(), 1u) << "the fault is told once";
     EXPECT_TRUE(errors[0].starts_with("store: ")) << errors[0];
 
-    heal(c);
+    heal();
     std::set<std::string> after = names();
     for (const std::string made : {"-shm", "-wal"}) {
         after.erase(std::string(tt::store_file_name) + made);
@@ -145,9 +144,9 @@ const std::vector<OpenCase>& open_cases() {
                  .progress_loaded = true,
                  .state = State::waiting,
                  .saved_once_healed = true},
-        OpenCase{.name = "read_only_folder",
+        OpenCase{.name = "read_only_files_of_another_copy",
                  .faults = {{VfsCall::open, SQLITE_READONLY}, {VfsCall::shm_map, SQLITE_CANTOPEN}},
-                 .lock_cannot_be_made = true,
+                 .another_copy = true,
                  .progress_loaded = true,
                  .state = State::read_only,
                  .saved_once_healed = false},
@@ -186,7 +185,7 @@ TEST_P(StoreHealing, SavesWhileStillRunningOnceTheFileHeals) {
     auto store = tt::Store::open(file(), log);
     store->set_int("1Loc_quest", 8);
     store->end_frame();
-    heal(c);
+    heal();
     for (int frame = 0; frame < 600 && store->state() != State::writing; ++frame) {
         store->end_frame();
     }

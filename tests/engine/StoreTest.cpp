@@ -393,10 +393,11 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& test) { return std::string{test.param.name}; });
 
 // Something other than a regular file where the store or its lock should be: a FIFO (whose
-// open would wait for a writer for ever) or a folder. The store refuses it at once with one log
-// line and plays from what it can read; the run is done in a child, so that a hang fails the
+// open would wait for a writer for ever), a folder or a link. The store refuses it at once with
+// one log line and plays from what it can read (the folder itself is locked, so an odd lock
+// file does not keep the run from saving); the run is done in a child, so that a hang fails the
 // test instead of stopping it.
-enum class Odd { fifo, folder };
+enum class Odd { fifo, folder, link };
 
 struct OddCase {
     const char* name;
@@ -421,6 +422,8 @@ TEST_P(OddStoreFile, IsRefusedAtOnceAndTheGamePlaysFromWhatItCanRead) {
     fs::remove(odd);
     if (c.odd == Odd::folder) {
         fs::create_directory(odd);
+    } else if (c.odd == Odd::link) {
+        fs::create_symlink("nowhere", odd);
     } else {
         ASSERT_EQ(mkfifo(odd.c_str(), 0644), 0);
     }
@@ -449,7 +452,9 @@ TEST_P(OddStoreFile, IsRefusedAtOnceAndTheGamePlaysFromWhatItCanRead) {
     EXPECT_EQ(found[0], c.progress_read ? 7 : 0);
     EXPECT_EQ(found[1], 1) << "the odd file is told of once";
     EXPECT_EQ(found[2], 1) << "the line names the odd file";
-    EXPECT_TRUE(c.odd == Odd::folder ? fs::is_directory(odd) : fs::is_fifo(odd))
+    EXPECT_TRUE(c.odd == Odd::folder ? fs::is_directory(odd)
+                : c.odd == Odd::link ? fs::is_symlink(odd)
+                                     : fs::is_fifo(odd))
         << "it is left as it is";
     fs::remove(odd);
     EXPECT_EQ(open()->get_int("1Loc_quest"), c.saves           ? 8
@@ -464,7 +469,8 @@ INSTANTIATE_TEST_SUITE_P(
                     OddCase{"fifo_log", "-wal", Odd::fifo, true, false},
                     OddCase{"fifo_index", "-shm", Odd::fifo, true, false},
                     OddCase{"fifo_journal", "-journal", Odd::fifo, true, false},
-                    OddCase{"fifo_lock", "toontiles.lock", Odd::fifo, true, false},
+                    OddCase{"fifo_lock", "toontiles.lock", Odd::fifo, true, true},
+                    OddCase{"linked_lock", "toontiles.lock", Odd::link, true, true},
                     OddCase{"folder_index", "-shm", Odd::folder, true, false}),
     [](const auto& test) { return std::string{test.param.name}; });
 

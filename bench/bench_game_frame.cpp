@@ -25,9 +25,8 @@ const bench::FrameTimes& empty_frames() {
     return times;
 }
 
-// Frames of whatever `run` shows, logic and drawing.
-void measure_frames(benchmark::State& state, GameRun& run) {
-    bench::Offscreen out;
+// Frames of whatever `run` shows on `out`, logic and drawing.
+void measure_frames(benchmark::State& state, GameRun& run, bench::Offscreen& out) {
     out.draw(run.engine());  // the first draw builds the label and panel textures
     const std::size_t text_builds = out.renderer().text_builds();
     const std::size_t panel_builds = out.renderer().panel_builds();
@@ -56,8 +55,11 @@ BENCHMARK(BM_EmptyFrame)->Iterations(1);
 // A frame of the screen that `open` leads to.
 void BM_ScreenFrame(benchmark::State& state, void (GameRun::*open)()) {
     GameRun run;
+    // Drawn from the start, as a window is, so that the pictures are decoded for its size.
+    bench::Offscreen out;
+    out.draw(run.engine());
     (run.*open)();
-    measure_frames(state, run);
+    measure_frames(state, run, out);
 }
 BENCHMARK_CAPTURE(BM_ScreenFrame, question_screen, &GameRun::open_question_screen)
     ->Unit(benchmark::kMicrosecond);

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include "engine/PictureFit.hpp"
+
 namespace tt {
 
 namespace {
@@ -53,16 +55,28 @@ std::shared_ptr<Picture> Picture::decode(std::span<const std::byte> bytes, std::
             *why = std::string("not a picture (") + IMG_GetError() + ")";
         return nullptr;
     }
-    // Decoded straight into the renderers' own pixel format, so that making its texture on the
+    return loaded_pixels(loaded, std::move(name), why);
+}
+
+std::shared_ptr<Picture> Picture::loaded_pixels(SDL_Surface* loaded, std::string name,
+                                                std::string* why) {
+    int box_w = 0, box_h = 0;
+    if (DecodeFit::box(&box_w, &box_h)) {
+        if (SDL_Surface* smaller = shrink_to_fit(loaded, box_w, box_h)) {
+            SDL_FreeSurface(loaded);
+            loaded = smaller;
+        }
+    }
+    // Converted straight into the renderers' own pixel format, so that making its texture on the
     // main thread is a plain copy.
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(loaded);
-    if (rgba == nullptr) {
+    if (argb == nullptr) {
         if (why)
             *why = SDL_GetError();
         return nullptr;
     }
-    return std::make_shared<Picture>(rgba, std::move(name));
+    return std::make_shared<Picture>(argb, std::move(name));
 }
 
 std::shared_ptr<Picture> Picture::solid(int width, int height, unsigned rgba, std::string name) {

@@ -23,6 +23,10 @@ public:
     // Decodes PNG or JPEG bytes; gives no picture (and the reason in *why) when they are not one.
     static std::shared_ptr<Picture> decode(std::span<const std::byte> bytes, std::string name,
                                            std::string* why = nullptr);
+    // A picture of the pixels a decoder gave (taking the surface): shrunk to the box of the
+    // thread's DecodeFit, if any, and converted to the renderers' format.
+    static std::shared_ptr<Picture> loaded_pixels(SDL_Surface* loaded, std::string name,
+                                                  std::string* why = nullptr);
     // A picture of one colour, for placeholders and tests.
     static std::shared_ptr<Picture> solid(int width, int height, unsigned rgba, std::string name);
     // A picture drawn by `pixel(x, y)`, which gives each pixel as 0xRRGGBBAA (small generated art).

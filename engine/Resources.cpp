@@ -2,11 +2,13 @@
 
 #include <SDL_image.h>
 
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <mutex>
 #include <vector>
 
+#include "engine/PictureFit.hpp"
 #include "engine/PlatformLog.hpp"
 
 namespace tt {
@@ -44,9 +46,10 @@ PictureSource built_in(std::filesystem::path base) {
     };
 }
 
+// Its pixels and its texture.
 std::size_t bytes_of(const Picture& picture) {
     return static_cast<std::size_t>(picture.width()) * static_cast<std::size_t>(picture.height()) *
-           4;
+           4 * 2;
 }
 
 }  // namespace
@@ -77,6 +80,56 @@ PictureSource Resources::source_for(std::string_view name) const {
     return built_in(root_ / std::filesystem::path(std::u8string(name.begin(), name.end())));
 }
 
+void Resources::show_within(Vec2 canvas_box) {
+    shown_box_ = canvas_box;
+}
+
+void Resources::set_output_scale(float scale) {
+    if (scale <= 0 || (output_scale_ > 0 && scale <= output_scale_)) {
+        return;
+    }
+    output_scale_ = scale;
+    // Pictures fitted to another box are decoded again when next asked for; their holders keep
+    // showing them until then.
+    int w = 0, h = 0;
+    output_box(&w, &h);
+    std::erase_if(entries_, [&](const auto& item) {
+        const Entry& entry = item.second;
+        if (entry.box_w == w && entry.box_h == h) {
+            return false;
+        }
+        decoded_bytes_ -= entry.bytes;
+        return true;
+    });
+}
+
+void Resources::output_box(int* w, int* h) const {
+    const float scale = output_scale_ > 0 ? output_scale_ : 1.0f;
+    *w = static_cast<int>(std::ceil(shown_box_.x * scale));
+    *h = static_cast<int>(std::ceil(shown_box_.y * scale));
+}
+
+PictureSource Resources::fitted_source(std::string_view name) const {
+    int w = 0, h = 0;
+    output_box(&w, &h);
+    PictureSource source = source_for(name);
+    if (w <= 0 || h <= 0) {
+        return source;
+    }
+    return [source = std::move(source), w, h](const std::string& picture_name,
+                                              std::string* why) -> std::shared_ptr<Picture> {
+        const DecodeFit fit(w, h);
+        std::shared_ptr<Picture> picture = source(picture_name, why);
+        // A source that makes its pixels without decoding them is shrunk here.
+        if (picture) {
+            if (SDL_Surface* smaller = shrink_to_fit(picture->surface(), w, h)) {
+                picture = std::make_shared<Picture>(smaller, picture_name);
+            }
+        }
+        return picture;
+    };
+}
+
 PictureRef Resources::picture(std::string_view name) {
     update();
     if (auto it = entries_.find(name); it != entries_.end()) {
@@ -95,7 +148,7 @@ PictureRef Resources::picture(std::string_view name) {
         }
     }
     std::string why;
-    std::shared_ptr<Picture> decoded = source_for(name)(key, &why);
+    std::shared_ptr<Picture> decoded = fitted_source(name)(key, &why);
     return keep(key, std::move(decoded), why);
 }
 
@@ -110,7 +163,7 @@ void Resources::prefetch(std::string_view name) {
     }
     const std::uint64_t serial = next_serial_++;
     pending_.emplace(std::string(name), serial);
-    worker_.queue(serial, std::string(name), source_for(name));
+    worker_.queue(serial, std::string(name), fitted_source(name));
 }
 
 void Resources::update() {
@@ -136,7 +189,9 @@ PictureRef Resources::keep(const std::string& name, std::shared_ptr<Picture> pic
     const std::size_t bytes = bytes_of(*kept);
     Entry& entry = entries_[name];
     decoded_bytes_ = decoded_bytes_ - entry.bytes + bytes;
-    entry = Entry{kept, bytes, ++asks_};
+    int box_w = 0, box_h = 0;
+    output_box(&box_w, &box_h);
+    entry = Entry{kept, bytes, ++asks_, box_w, box_h};
     trim();
     return kept;
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/Math.hpp"
 #include "engine/Picture.hpp"
 #include "engine/PictureSource.hpp"
 #include "engine/PictureWorker.hpp"
@@ -31,8 +32,14 @@ class PlatformLog;
 //
 // Memory: the cache keeps every picture that something else still holds (an image on screen),
 // at most `look_ahead` that nobody holds (the most recently asked or prefetched), and drops the
-// oldest unheld ones while the decoded total is above `max_bytes`. A dropped picture's texture
-// goes when its last holder lets go of it; asking for it again decodes it again.
+// oldest unheld ones while the decoded total is above `max_bytes`; a picture counts twice there,
+// its pixels and the texture a renderer makes of them. A dropped picture's texture goes when its
+// last holder lets go of it; asking for it again decodes it again.
+//
+// Size: the game says how large its pictures are shown (show_within, canvas pixels) and the
+// renderers how many output pixels a canvas pixel has (set_output_scale); a picture larger than
+// that box on the output is shrunk on the worker, right after it is decoded, to fit it. It then
+// takes no more memory than it can show, and is drawn as a plain copy, not scaled every frame.
 //
 // Main thread only, except the sources, which run on the worker.
 class Resources {
@@ -57,6 +64,13 @@ public:
     PictureRef picture(std::string_view name);
     // Asks the worker to decode the picture, so that a later picture() finds it ready.
     void prefetch(std::string_view name);
+    // The largest box, in canvas pixels, that a picture is shown in; none (zero) keeps pictures
+    // at the size they come in.
+    void show_within(Vec2 canvas_box);
+    // Output pixels per canvas pixel of a renderer; the largest one told is kept, so that a
+    // small screenshot does not shrink what a large window shows. Until one is told, 1.
+    void set_output_scale(float scale);
+
     // Takes in what the worker has finished and applies the bound; picture() and prefetch() do
     // this too, the frame loop calls it once a frame.
     void update();
@@ -80,8 +94,13 @@ private:
         PictureRef picture;
         std::size_t bytes = 0;
         std::uint64_t last_asked = 0;
+        int box_w = 0;  // the output box it was fitted to (0: none)
+        int box_h = 0;
     };
     PictureSource source_for(std::string_view name) const;
+    // The source of `name`, shrinking what it gives to the output box.
+    PictureSource fitted_source(std::string_view name) const;
+    void output_box(int* w, int* h) const;
     PictureRef keep(const std::string& name, std::shared_ptr<Picture> picture,
                     const std::string& why);
     void trim();
@@ -93,6 +112,8 @@ private:
     std::map<std::string, Entry, std::less<>> entries_;
     std::map<std::string, std::uint64_t, std::less<>> pending_;  // name -> worker request
     std::set<std::string, std::less<>> missing_;                 // told once, asked no more
+    Vec2 shown_box_{0, 0};
+    float output_scale_ = 0.0f;  // none told yet
     std::size_t decoded_bytes_ = 0;
     std::uint64_t asks_ = 0;  // a clock of asks, for least-recently-asked
     std::uint64_t next_serial_ = 1;

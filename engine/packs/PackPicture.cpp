@@ -68,15 +68,20 @@ PictureSource pack_picture(std::shared_ptr<const std::vector<std::byte>> encoded
             SDL_FreeSurface(loaded);
             return nullptr;
         }
-        SDL_Surface* rgba = header.cmyk
-                                ? from_inks(loaded, header.inverted_inks)
-                                : SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(loaded);
-        if (rgba == nullptr) {
-            *why = "cannot convert " + name + ": " + SDL_GetError();
-            return nullptr;
+        if (header.cmyk) {
+            SDL_Surface* inks = from_inks(loaded, header.inverted_inks);
+            SDL_FreeSurface(loaded);
+            if (inks == nullptr) {
+                *why = "cannot convert " + name + ": " + SDL_GetError();
+                return nullptr;
+            }
+            loaded = inks;
         }
-        return std::make_shared<Picture>(rgba, name);
+        std::shared_ptr<Picture> picture = Picture::loaded_pixels(loaded, name, why);
+        if (!picture) {
+            *why = "cannot convert " + name + ": " + *why;
+        }
+        return picture;
     };
 }
 

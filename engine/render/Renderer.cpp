@@ -236,6 +236,7 @@ void Renderer::draw(Engine& engine) {
     SDL_RenderClear(r.sdl);
     r.painter.begin_frame();
     r.pressed = engine.shown_pressed();
+    engine.resources().set_output_scale(r.painter.pixel_scale());
     if (Scene* scene = engine.scene()) {
         r.draw_tree(scene->root());
     }

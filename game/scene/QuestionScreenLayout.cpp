@@ -54,6 +54,7 @@ namespace {
 constexpr float top_bar_y = 30.0f;
 constexpr float photo_top = 170.0f;
 constexpr float photo_height = 716.0f;  // 4:3 inside the frame, as the pictures are drawn
+constexpr float photo_inset = 22.0f;    // the frame's rim around the picture
 constexpr float answer_top = 900.0f;
 constexpr float answer_height = 350.0f;
 constexpr float row_pitch = 104.0f;
@@ -144,10 +145,14 @@ void build_photo(tt::Object& screen, tt::Object& safe_area, FirstGameScreen& boa
     tt::Image& back = panel(frame, theme::panel, 44);
     back.outline = theme::accent;
     back.outline_width = 8;
-    tt::Object& photo = box(frame, "currCartoonsPhoto", tt::RectTransform::stretch(22));
+    tt::Object& photo = box(frame, "currCartoonsPhoto", tt::RectTransform::stretch(photo_inset));
     board.currCartoonsPhoto = &photo.add<tt::Image>();
     board.currCartoonsPhoto->corner_radius = 28;
     board.currCartoonsPhoto->raycast_target = false;
+    // The largest box a cartoon's picture is shown in (the single-list screen's is the same), so
+    // that a larger picture is shrunk once when it is decoded, not every frame it is drawn.
+    tt::Engine::current().resources().show_within(
+        {940 - 2 * photo_inset, photo_height - 2 * photo_inset});
 }
 
 void build_answer_rows(tt::Object& screen, FirstGameScreen& board, float lift) {

@@ -26,7 +26,8 @@ protected:
         auto picture = tt::Picture::solid(4, 3, 0x336699FF, "x");
         ASSERT_EQ(IMG_SavePNG(picture->surface(), file.c_str()), 0);
     }
-    // A registered picture of 10 x 10 pixels (400 bytes) that counts how often it is made.
+    // A registered picture of 10 x 10 pixels (800 bytes: its pixels and its texture) that
+    // counts how often it is made.
     tt::PictureSource counted(std::shared_ptr<std::atomic<int>> calls) {
         return [calls](const std::string& name, std::string*) {
             ++*calls;
@@ -100,7 +101,7 @@ TEST_F(ResourcesTest, AskingBeforeThePrefetchLandsGivesThePictureOnce) {
 }
 
 TEST_F(ResourcesTest, KeepsHeldPicturesAndALookAheadWithinTheByteBound) {
-    tt::Resources resources(dir.path(), log, {.max_bytes = 1000, .look_ahead = 2});
+    tt::Resources resources(dir.path(), log, {.max_bytes = 2000, .look_ahead = 2});
     auto calls = std::make_shared<std::atomic<int>>(0);
     for (int i = 0; i < 6; ++i) {
         resources.add("p" + std::to_string(i), counted(calls));
@@ -109,15 +110,50 @@ TEST_F(ResourcesTest, KeepsHeldPicturesAndALookAheadWithinTheByteBound) {
     for (int i = 1; i < 6; ++i) {
         resources.picture("p" + std::to_string(i));
     }
-    // p0 is held; of the unheld, p4 and p5 are the newest, but three make 1200 bytes > 1000.
+    // p0 is held; of the unheld, p4 and p5 are the newest, but three make 2400 bytes > 2000.
     EXPECT_EQ(resources.decoded_count(), 2u);
-    EXPECT_LE(resources.decoded_bytes(), 1000u);
+    EXPECT_LE(resources.decoded_bytes(), 2000u);
     EXPECT_EQ(resources.picture("p0"), held) << "a held picture is never dropped";
     EXPECT_EQ(*calls, 6);
     resources.picture("p5");
     EXPECT_EQ(*calls, 6) << "the newest is still decoded";
     resources.picture("p1");
     EXPECT_EQ(*calls, 7) << "an old one was dropped and is decoded again";
+}
+
+// A picture far larger than its box on the output comes out shrunk to it, whether it was
+// decoded on the worker or when asked; a smaller one stays as it is.
+TEST_F(ResourcesTest, ShrinksAPictureToTheBoxItIsShownInOnTheOutput) {
+    tt::Resources resources(dir.path(), log);
+    resources.show_within({800, 600});
+    resources.set_output_scale(0.5f);
+    const auto sized = [](int w, int h) {
+        return [w, h](const std::string& name, std::string*) {
+            return tt::Picture::solid(w, h, 0x336699FF, name);
+        };
+    };
+    resources.add("pack:2/huge", sized(4096, 4096));
+    resources.add("pack:2/wide", sized(2000, 1000));
+    resources.add("pack:2/small", sized(320, 240));
+    resources.prefetch("pack:2/huge");
+    settle(resources, 1);
+    struct Case {
+        const char* name;
+        int width;
+        int height;
+    };
+    for (const Case& c : {Case{"pack:2/huge", 300, 300}, Case{"pack:2/wide", 400, 200},
+                          Case{"pack:2/small", 320, 240}}) {
+        const tt::PictureRef picture = resources.picture(c.name);
+        ASSERT_NE(picture, nullptr) << c.name;
+        EXPECT_EQ(picture->width(), c.width) << c.name;
+        EXPECT_EQ(picture->height(), c.height) << c.name;
+    }
+    EXPECT_EQ(resources.decoded_bytes(), (300u * 300 + 400 * 200 + 320 * 240) * 4 * 2);
+
+    // A window made larger shows them larger: they are decoded again for the new box.
+    resources.set_output_scale(1.0f);
+    EXPECT_EQ(resources.picture("pack:2/huge")->width(), 600);
 }
 
 TEST_F(ResourcesTest, RegisteringANameAgainReplacesItsPicture) {

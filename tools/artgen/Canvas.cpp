@@ -104,6 +104,15 @@ int Canvas::text(TTF_Font* font, const std::string& utf8, int x, int y, Colour c
     SDL_Rect target{x, y, rendered->w, rendered->h};
     SDL_SetSurfaceBlendMode(rendered, SDL_BLENDMODE_BLEND);
     SDL_BlitSurface(rendered, nullptr, surface_, &target);
+    // The canvas stays opaque, as blend() keeps it: SDL's blending leaves 254 where the letters'
+    // edges were, and a picture with one pixel short of opaque is drawn blended by the game.
+    for (int row = std::max(target.y, 0); row < std::min(target.y + target.h, height_); ++row) {
+        auto* pixels = static_cast<std::uint8_t*>(surface_->pixels) + row * surface_->pitch;
+        for (int column = std::max(target.x, 0); column < std::min(target.x + target.w, width_);
+             ++column) {
+            pixels[column * 4 + 3] = 255;
+        }
+    }
     const int width = rendered->w;
     SDL_FreeSurface(rendered);
     return width;

@@ -23,6 +23,10 @@ std::shared_ptr<Download> Download::start(HttpWorker& worker, PlatformLog& log, 
 }
 
 Download::~Download() {
+    cancel();
+}
+
+void Download::cancel() {
     if (!finished_ && transfer_) {
         transfer_->cancel();
     }

@@ -37,6 +37,8 @@ public:
     bool succeeded() const { return finished_ && response_.ok; }
     // The bytes of a successful download; empty otherwise.
     std::span<const std::byte> bytes() const;
+    // Stops a running transfer and frees its connection; it then never finishes.
+    void cancel();
     // Why it failed; empty while running and after success.
     const std::string& error() const { return response_.error; }
     // The answer's HTTP status once finished; 0 when no answer came.

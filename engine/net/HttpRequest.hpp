@@ -12,8 +12,9 @@ namespace tt {
 // sending, or sends without end, cannot keep a connection or the memory for ever.
 struct HttpLimits {
     std::chrono::seconds connect_timeout{20};
-    // No byte at all for this long ends the request as failed and frees its connection.
-    std::chrono::seconds stall{300};
+    // No byte at all for this long ends the request as failed and frees its connection. Only
+    // silence counts: an answer that keeps moving, however slowly, is never cut off.
+    std::chrono::milliseconds stall{std::chrono::seconds{300}};
     // Counted while the body arrives, so that a chunked body without a length is bounded too.
     std::size_t max_bytes = std::size_t{64} << 20;
 };

@@ -15,7 +15,8 @@ public:
     // 0 to 1 while the size is known, 0 otherwise.
     float progress() const;
 
-    // The worker drops the request at its next chance; its completion then never runs.
+    // The worker drops the request and closes its connection at its next turn (within a tenth
+    // of a second); its completion then never runs.
     void cancel() { cancelled_.store(true, std::memory_order_relaxed); }
     bool cancelled() const { return cancelled_.load(std::memory_order_relaxed); }
 

@@ -3,7 +3,9 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <mutex>
+#include <string>
 
 namespace tt {
 
@@ -21,9 +23,23 @@ CURLM* as_multi(void* multi) {
     return static_cast<CURLM*>(multi);
 }
 
+// "300", or "1.5" for a limit that is not whole seconds.
+std::string seconds_text(std::chrono::milliseconds duration) {
+    const auto ms = duration.count();
+    std::string text = std::to_string(ms / 1000);
+    if (const auto rest = ms % 1000; rest != 0) {
+        std::string fraction = std::to_string(1000 + rest).substr(1);
+        fraction.erase(fraction.find_last_not_of('0') + 1);
+        text += "." + fraction;
+    }
+    return text;
+}
+
 }  // namespace
 
 struct HttpWorker::Job {
+    using Time = std::chrono::steady_clock::time_point;
+
     HttpRequest request;
     Completion done;
     std::shared_ptr<HttpTransfer> transfer;
@@ -32,6 +48,7 @@ struct HttpWorker::Job {
     curl_slist* headers = nullptr;
     char error[CURL_ERROR_SIZE] = {};
     bool over_size = false;
+    Time last_byte;  // when the answer last moved, or the request started
 
     ~Job() {
         curl_slist_free_all(headers);
@@ -52,6 +69,7 @@ struct HttpWorker::Job {
         }
         job.response.body.append(data, bytes);
         job.transfer->received_.store(job.response.body.size(), std::memory_order_relaxed);
+        job.last_byte = std::chrono::steady_clock::now();
         return bytes;
     }
 
@@ -65,14 +83,22 @@ struct HttpWorker::Job {
         }
     }
 
+    static std::size_t on_header(char*, std::size_t size, std::size_t count, void* user) {
+        static_cast<Job*>(user)->last_byte = std::chrono::steady_clock::now();
+        return size * count;
+    }
+
     static int on_progress(void* user, curl_off_t total, curl_off_t, curl_off_t, curl_off_t) {
         auto& job = *static_cast<Job*>(user);
         if (total > 0) {
             job.transfer->expected_.store(static_cast<std::uint64_t>(total),
                                           std::memory_order_relaxed);
         }
-        return job.transfer->cancelled() ? 1 : 0;  // non-zero aborts the transfer
+        return 0;
     }
+
+    // The answer has said nothing for longer than the request allows.
+    bool silent_too_long(Time now) const { return now - last_byte > request.limits.stall; }
 
     bool prepare() {
         easy = curl_easy_init();
@@ -89,13 +115,12 @@ struct HttpWorker::Job {
         curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, error);
         curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT,
                          static_cast<long>(limits.connect_timeout.count()));
-        // Fewer than one byte a second over the stall time ends the request.
-        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
-        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, static_cast<long>(limits.stall.count()));
         curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE,
                          static_cast<curl_off_t>(limits.max_bytes));
         curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Job::on_body);
         curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
+        curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Job::on_header);
+        curl_easy_setopt(easy, CURLOPT_HEADERDATA, this);
         curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
         curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &Job::on_progress);
         curl_easy_setopt(easy, CURLOPT_XFERINFODATA, this);
@@ -114,6 +139,7 @@ struct HttpWorker::Job {
             curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
         }
         curl_easy_setopt(easy, CURLOPT_PRIVATE, this);
+        last_byte = std::chrono::steady_clock::now();
         return true;
     }
 
@@ -122,14 +148,17 @@ struct HttpWorker::Job {
         if (over_size || code == CURLE_FILESIZE_EXCEEDED) {
             response.error =
                 "the answer is larger than " + std::to_string(request.limits.max_bytes) + " bytes";
-        } else if (code == CURLE_OPERATION_TIMEDOUT && response.status != 0) {
-            response.error = "no data for " + std::to_string(request.limits.stall.count()) + " s";
         } else if (code != CURLE_OK) {
             response.error = error[0] != '\0' ? error : curl_easy_strerror(code);
         } else if (response.status < 200 || response.status > 299) {
             response.error = "HTTP " + std::to_string(response.status);
         }
         response.ok = response.error.empty();
+    }
+
+    void finish_silent() {
+        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &response.status);
+        response.error = "no data for " + seconds_text(request.limits.stall) + " s";
     }
 };
 
@@ -246,10 +275,33 @@ void HttpWorker::run() {
             std::lock_guard lock(mutex_);
             finished_.push_back(std::move(job));
         }
+        end_cancelled_and_silent(multi, running);
         curl_multi_poll(multi, nullptr, 0, poll_ms, nullptr);
     }
     for (auto& job : running) {
         curl_multi_remove_handle(multi, job->easy);
+    }
+}
+
+// A cancelled request lets go of its connection at once, and so does one whose answer has gone
+// silent; removing a transfer that has not ended closes its connection.
+void HttpWorker::end_cancelled_and_silent(void* multi, std::vector<std::unique_ptr<Job>>& running) {
+    const Job::Time now = std::chrono::steady_clock::now();
+    for (auto it = running.begin(); it != running.end();) {
+        Job& job = **it;
+        const bool cancelled = job.transfer->cancelled();
+        if (!cancelled && !job.silent_too_long(now)) {
+            ++it;
+            continue;
+        }
+        curl_multi_remove_handle(as_multi(multi), job.easy);
+        if (!cancelled) {
+            job.finish_silent();
+        }
+        std::unique_ptr<Job> ended = std::move(*it);
+        it = running.erase(it);
+        std::lock_guard lock(mutex_);
+        finished_.push_back(std::move(ended));
     }
 }
 

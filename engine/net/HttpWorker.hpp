@@ -38,6 +38,7 @@ private:
     struct Job;
     void run();
     void wake();
+    void end_cancelled_and_silent(void* multi, std::vector<std::unique_ptr<Job>>& running);
 
     mutable std::mutex mutex_;
     std::vector<std::unique_ptr<Job>> queued_;    // submitted, not yet on the worker

@@ -30,8 +30,8 @@ std::size_t index_of(int location) {
 }
 
 // A pack is a few megabytes; the limits only keep a broken or hostile server from holding the
-// connection or the memory. There is no time-out on a download that moves: a player facing a
-// slow one closes the popup and starts again.
+// connection or the memory. There is no time-out on a download that moves, however slowly: only
+// five minutes without a single byte end it. A player facing a slow one can start it again.
 tt::HttpLimits pack_limits() {
     tt::HttpLimits limits;
     limits.connect_timeout = std::chrono::seconds(30);
@@ -114,10 +114,14 @@ void AssetsDownload::Close() {
     start_routine(close_sequence());
 }
 
-// Each routine keeps its own request, so a second download of the same location replaces the
-// stored one without taking the first one's answer away from it.
+// A later download of a location replaces its request: the earlier transfer is stopped, so a
+// location never has more than one, and the routine that waited for it ends with nothing.
+// Closing the popup stops nothing; the download goes on in the background.
 tt::Routine AssetsDownload::Download_loc(int location) {
     tt::Engine& engine = tt::Engine::current();
+    if (const std::shared_ptr<tt::Download>& earlier = pack(location).request) {
+        earlier->cancel();
+    }
     // The pack is read on the network worker as it arrives; this frame only installs it.
     const auto arriving = std::make_shared<tt::ArrivingPack>();
     const std::shared_ptr<tt::Download> request =
@@ -125,6 +129,9 @@ tt::Routine AssetsDownload::Download_loc(int location) {
                             tt::ArrivingPack::reader(arriving));
     pack(location).request = request;
     while (!request->finished()) {
+        if (pack(location).request != request) {
+            co_return;
+        }
         co_await tt::next_frame();
     }
     std::shared_ptr<const tt::AssetPack> bundle;

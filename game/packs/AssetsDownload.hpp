@@ -26,7 +26,8 @@ class LocationCatalogue;
 // Packs live in memory for one run, so every start marks all nine as not downloaded.
 //
 // It lives on an object that stays active while the popup comes and goes: a download goes on
-// in the background after the popup is closed, and several can run at once.
+// in the background after the popup is closed, and several locations can download at once,
+// each with at most one transfer (a later download of a location replaces its earlier one).
 class AssetsDownload : public tt::ComponentOf<AssetsDownload> {
 public:
     static inline int curr_loc_num = 2;        // the location 2 to 10 the popup works for

@@ -17,6 +17,7 @@
 #include "tests/support/GameHarness.hpp"
 #include "tests/support/LocalServer.hpp"
 #include "tests/support/TempDir.hpp"
+#include "tests/support/Trickle.hpp"
 #include "tests/support/ZipBuilder.hpp"
 
 namespace {
@@ -260,6 +261,38 @@ TEST_F(PackDownload, AStalledDownloadIsClosedAndStartedAgain) {
     game.tap("Start_Download");
     ASSERT_TRUE(run_until([&] { return download().pack(8).loaded; }));
     EXPECT_EQ(game.store().get_string("loc8_download"), "yes");
+}
+
+std::size_t open_descriptors() {
+    return static_cast<std::size_t>(
+        std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
+                      std::filesystem::directory_iterator()));
+}
+
+TEST_F(PackDownload, StartingAgainReplacesTheEarlierTransferAndClosingStopsNothing) {
+    testing_support::Trickle endless;
+    endless.bytes = std::size_t{32} << 20;  // under the bound of a pack, and hours to come
+    endless.gap = std::chrono::milliseconds(20);
+    server = std::make_unique<LocalServer>(endless.routes());
+    game::PackAddresses::replace_all(server->base() + "/packs");
+    const auto started = [&] { return download().pack(7).request->progress() > 0.0f; };
+    std::size_t with_one = 0;
+    for (int round = 0; round < 5; ++round) {
+        open_popup(7);
+        game.tap("Start_Download");
+        ASSERT_TRUE(run_until(started));
+        if (round == 0) {
+            with_one = open_descriptors();
+        }
+        game.tap("download_close");
+        game.wait(1.1);
+        ASSERT_FALSE(game.visible("download_popup"));
+    }
+    EXPECT_TRUE(run_until([&] { return *endless.open == 1 && open_descriptors() <= with_one; }))
+        << *endless.open << " answers open, " << open_descriptors() << " descriptors open, "
+        << with_one << " with one download";
+    EXPECT_EQ(game.engine().http().pending(), 1u) << "one transfer for the location";
+    EXPECT_FALSE(download().pack(7).request->finished()) << "the last one goes on, popup closed";
 }
 
 TEST_F(PackDownload, ARefusedConnectionShowsError) {

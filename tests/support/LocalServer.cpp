@@ -17,6 +17,12 @@ LocalServer::LocalServer(devserver::DatabaseRoutes routes)
     listen();
 }
 
+LocalServer::LocalServer(const Routes& routes)
+    : stopping_(std::make_shared<std::atomic<bool>>(false)) {
+    routes(server_, stopping_);
+    listen();
+}
+
 void LocalServer::listen() {
     server_.set_keep_alive_max_count(1);  // no idle connection holds up the stop
     const int port = server_.bind_to_any_port("127.0.0.1");

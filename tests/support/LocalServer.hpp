@@ -2,6 +2,9 @@
 
 #include <httplib.h>
 
+#include <atomic>
+#include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -16,6 +19,11 @@ class LocalServer {
 public:
     explicit LocalServer(devserver::FileRoutes routes);
     explicit LocalServer(devserver::DatabaseRoutes routes);
+    // Routes of a test's own, told through `stopping` when the server stops, so that an answer
+    // that never ends lets go of its thread.
+    using Routes =
+        std::function<void(httplib::Server&, std::shared_ptr<const std::atomic<bool>> stopping)>;
+    explicit LocalServer(const Routes& routes);
     ~LocalServer();
     LocalServer(const LocalServer&) = delete;
     LocalServer& operator=(const LocalServer&) = delete;

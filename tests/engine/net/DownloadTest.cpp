@@ -4,12 +4,15 @@
 
 #include <chrono>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <thread>
 
 #include "engine/PlatformLog.hpp"
 #include "engine/net/HttpWorker.hpp"
 #include "tests/support/LocalServer.hpp"
 #include "tests/support/TempDir.hpp"
+#include "tests/support/Trickle.hpp"
 
 namespace {
 
@@ -17,6 +20,7 @@ using namespace std::chrono_literals;
 using devserver::Fault;
 using testing_support::LocalServer;
 using testing_support::TempDir;
+using testing_support::Trickle;
 
 constexpr std::size_t file_size = 300 * 1024;
 
@@ -166,6 +170,41 @@ TEST_F(DownloadTest, AStallEndsAtTheStallLimit) {
     finish(worker, *download);
     EXPECT_FALSE(download->succeeded());
     EXPECT_NE(errors.find("no data for 1 s"), std::string::npos) << errors;
+}
+
+TEST_F(DownloadTest, ATrickleThatNeverFallsSilentForTheStallLimitArrivesWhole) {
+    Trickle trickle;  // a byte every two seconds, as slow as a dying connection
+    trickle.bytes = 5;
+    trickle.gap = 2s;
+    LocalServer server(trickle.routes());
+    tt::HttpLimits limits;
+    limits.stall = 3s;  // longer than each silence, though the bytes come slower than one a second
+    auto download = tt::Download::start(worker, log, server.base() + "/trickle", limits);
+    finish(worker, *download);
+    EXPECT_TRUE(download->succeeded()) << download->error();
+    EXPECT_EQ(download->bytes().size(), trickle.bytes);
+}
+
+TEST_F(DownloadTest, CancellingClosesTheConnectionAtOnce) {
+    Trickle endless;
+    endless.bytes = 1'000'000;
+    endless.gap = 20ms;
+    LocalServer server(endless.routes());
+    auto download = tt::Download::start(worker, log, server.base() + "/trickle");
+    const auto until = [&](const std::function<bool()>& done) {
+        const auto give_up = std::chrono::steady_clock::now() + 10s;
+        while (!done() && std::chrono::steady_clock::now() < give_up) {
+            worker.deliver();
+            std::this_thread::sleep_for(5ms);
+        }
+        return done();
+    };
+    ASSERT_TRUE(until([&] { return download->progress() > 0.0f; }));
+    download->cancel();
+    EXPECT_TRUE(until([&] { return *endless.open == 0 && worker.pending() == 0; }))
+        << *endless.open << " answers open, " << worker.pending() << " requests pending";
+    EXPECT_FALSE(download->finished()) << "a cancelled download never finishes";
+    EXPECT_TRUE(errors.empty()) << errors;
 }
 
 TEST_F(DownloadTest, DroppingTheDownloadStopsItsTransfer) {

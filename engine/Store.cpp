@@ -238,6 +238,7 @@ std::string Store::get_string(std::string_view key, std::string_view fallback) c
 }
 
 void Store::set(std::string_view key, Value value) {
+    ++changes_;
     values_.insert_or_assign(std::string(key), value);
     if (state_ != State::memory_only) {
         dirty_.insert_or_assign(std::string(key), std::move(value));
@@ -254,11 +255,16 @@ void Store::set_string(std::string_view key, std::string_view value) {
 }
 
 void Store::end_frame() {
+    tried_ = changes_;
     if (state_ == State::waiting && --frames_to_retry_ <= 0) {
         frames_to_retry_ = retry_frames;
         try_writing_again();
     }
-    if (state_ != State::writing || dirty_.empty()) {
+    if (state_ != State::writing) {
+        return;
+    }
+    if (dirty_.empty()) {
+        saved_ = changes_;
         return;
     }
     if (watcher_) {
@@ -269,7 +275,15 @@ void Store::end_frame() {
             watcher_(dirty_, true);
         }
         dirty_.clear();
+        saved_ = changes_;
     }
+}
+
+Store::Fate Store::fate(std::uint64_t mark) const {
+    if (saved_ >= mark) {
+        return Fate::saved;
+    }
+    return tried_ >= mark ? Fate::unsaved : Fate::pending;
 }
 
 void Store::checkpoint() {

@@ -90,6 +90,13 @@ public:
     State state() const { return state_; }
     // Keys changed in this run that the file does not hold yet.
     std::size_t unsaved() const { return dirty_.size(); }
+    // Whether changes reached the file, for what must not be acted on before it is saved: take
+    // mark() after the changes, and ask fate(mark) in a later frame. Until the end of the frame
+    // that made them they are pending; that frame's commit makes them saved, or else unsaved
+    // (a failed commit, or a store that does not write: they may land later, or never).
+    enum class Fate { pending, saved, unsaved };
+    std::uint64_t mark() const { return changes_; }
+    Fate fate(std::uint64_t mark) const;
     // Write transactions begun so far, failed ones included (for tests and benchmarks).
     std::uint64_t transactions() const;
 
@@ -121,6 +128,9 @@ private:
     std::optional<Values> file_values_;
     int frames_to_retry_ = 0;
     WriteWatcher watcher_;
+    std::uint64_t changes_ = 0;  // set() calls so far
+    std::uint64_t tried_ = 0;    // changes_ when a frame last ended
+    std::uint64_t saved_ = 0;    // changes_ when a commit last left nothing unsaved
 };
 
 }  // namespace tt

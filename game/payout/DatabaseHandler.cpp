@@ -86,8 +86,9 @@ void DatabaseHandler::awake() {
     }
 }
 
-void DatabaseHandler::posttoDatabase(const User& user, float coins) {
-    keep("/UsersRequests/" + keys_.next(epoch_milliseconds()) + ".json", user.to_json(), coins);
+void DatabaseHandler::posttoDatabase(const User& user, float coins, Settled settled) {
+    keep("/UsersRequests/" + keys_.next(epoch_milliseconds()) + ".json", user.to_json(), coins,
+         std::move(settled));
 }
 
 void DatabaseHandler::postusertoDatabase(const User1& user) {
@@ -97,9 +98,14 @@ void DatabaseHandler::postusertoDatabase(const User1& user) {
     keep(path, user.to_json(), 0.0f);
 }
 
-void DatabaseHandler::keep(std::string path, nlohmann::ordered_json record, float coins) {
+void DatabaseHandler::keep(std::string path, nlohmann::ordered_json record, float coins,
+                           Settled settled) {
     queue_.push_back({std::move(path), std::move(record), coins, 0, next_serial_++});
     save();
+    if (coins > 0.0f) {
+        queue_.back().unsaved_mark = engine().store().mark();
+        queue_.back().settled = std::move(settled);
+    }
 }
 
 void DatabaseHandler::save() const {
@@ -129,8 +135,55 @@ float DatabaseHandler::take_returned_coins() {
 }
 
 void DatabaseHandler::update() {
-    if (in_flight_ == 0 && !queue_.empty() && engine().clock().time() >= next_try_time_) {
+    settle_kept_withdrawals();
+    if (in_flight_ == 0 && !queue_.empty() && queue_.front().unsaved_mark == 0 &&
+        holds_the_store() && engine().clock().time() >= next_try_time_) {
         send_next();
+    }
+}
+
+bool DatabaseHandler::holds_the_store() {
+    const tt::Store::State state = engine().store().state();
+    return state == tt::Store::State::writing || state == tt::Store::State::waiting;
+}
+
+// A withdrawal whose coins the store could not save as taken must not go out: a copy that
+// plays a snapshot, or a disk that takes nothing, would otherwise send requests without end
+// and keep every coin. Its coins go back in memory, where alone they were taken.
+void DatabaseHandler::settle_kept_withdrawals() {
+    std::vector<std::pair<Settled, bool>> told;
+    bool unsaved = false;
+    for (auto it = queue_.begin(); it != queue_.end();) {
+        if (it->unsaved_mark == 0) {
+            ++it;
+            continue;
+        }
+        const tt::Store::Fate fate = engine().store().fate(it->unsaved_mark);
+        if (fate == tt::Store::Fate::pending) {
+            ++it;
+            continue;
+        }
+        const bool saved = fate == tt::Store::Fate::saved;
+        if (it->settled) {
+            told.emplace_back(std::move(it->settled), saved);
+        }
+        if (saved) {
+            it->unsaved_mark = 0;
+            ++it;
+            continue;
+        }
+        GlobalScript::add_money(it->coins);
+        engine().log().error("database: a withdrawal's " + whole(it->coins) +
+                             " coins could not be saved as taken; it is not sent and they go "
+                             "back to the balance");
+        it = queue_.erase(it);
+        unsaved = true;
+    }
+    if (unsaved) {
+        save();
+    }
+    for (const auto& [tell, saved] : told) {
+        tell(saved);
     }
 }
 

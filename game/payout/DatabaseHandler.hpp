@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -23,15 +24,21 @@ namespace game {
 // nothing is lost to a failed connection, a crash or a kill:
 //
 // - A withdrawal is kept in the same frame as its coins are taken, so that both land in the
-//   same store transaction, and it is written with PUT under a key made once for it, in the
-//   form of the database's own pushed keys. The database then holds what a POST would have
-//   made, and sending it again (after a reply that never came) replaces the record with itself.
+//   same store transaction, and it goes out only once that transaction has reached the file.
+//   When it has not (a full disk, a read-only folder, a copy playing a snapshot), the coins
+//   go back and the request is dropped unsent. It is written with PUT under a key made once
+//   for it, in the form of the database's own pushed keys. The database then holds what a POST
+//   would have made, and sending it again (after a reply that never came) replaces the record
+//   with itself.
 // - The e-mail record is written with PUT to its fixed path; a newer address replaces a write
 //   still waiting, so an old address can never land after a newer one.
 // - Writes go one at a time, oldest first. A transport error, a time-out, a 5xx or a 429 is
 //   tried again after a wait that doubles up to a minute, and at the next start. Any other 4xx
 //   is the database refusing the record for good: it is dropped, and the coins of a refused
 //   withdrawal go back to the balance in the same frame, to be told on the payout screen.
+//
+// Only a copy that holds the store's writer lock sends kept writes: a second copy on the same
+// folder plays a snapshot, and its sends would repeat the first one's.
 //
 // The log names the paths written, never a record: the e-mail address is the player's own.
 class DatabaseHandler : public tt::ComponentOf<DatabaseHandler> {
@@ -44,8 +51,12 @@ public:
     double first_retry_seconds = 1.0;   // the wait after the first failure; doubles after each
     double longest_retry_seconds = 60.0;
 
-    // Keeps a withdrawal request for which `coins` were just taken, and sends it.
-    void posttoDatabase(const User& user, float coins);
+    // Told once the store has written a withdrawal's frame, or failed to: saved, the request
+    // will go out; not saved, its coins are back and it is dropped.
+    using Settled = std::function<void(bool saved)>;
+    // Keeps a withdrawal request for which `coins` were just taken, and sends it once the store
+    // has saved both.
+    void posttoDatabase(const User& user, float coins, Settled settled = {});
     // Keeps the player's e-mail record, replacing one still waiting, and sends it.
     void postusertoDatabase(const User1& user);
 
@@ -64,9 +75,14 @@ private:
         float coins = 0.0f;  // taken for a withdrawal; returned if it is refused
         int attempts = 0;
         std::uint64_t serial = 0;  // tells writes apart while the run lasts
+        // The store's mark of the frame that kept it, until that frame is saved; 0 once it is.
+        std::uint64_t unsaved_mark = 0;
+        Settled settled;
     };
 
-    void keep(std::string path, nlohmann::ordered_json record, float coins);
+    void keep(std::string path, nlohmann::ordered_json record, float coins, Settled settled = {});
+    void settle_kept_withdrawals();
+    static bool holds_the_store();
     void save() const;
     void send_next();
     void on_reply(std::uint64_t serial, const tt::RestReply& reply);

@@ -39,6 +39,11 @@ inline constexpr Bilingual returned_body{"Your withdrawal request was not accept
                                          "Ваш запрос на вывод не принят. "};
 inline constexpr Bilingual returned_body_end{" coins are back in your balance.",
                                              " монет возвращены на ваш баланс."};
+inline constexpr Bilingual cannot_save{
+    "Your progress cannot be saved right now, so a withdrawal cannot be made.",
+    "Сейчас прогресс не сохраняется, поэтому вывод сделать нельзя."};
+inline constexpr Bilingual invalid_email{"Enter a valid e-mail address first",
+                                         "Сначала укажите верный адрес почты"};
 inline constexpr Bilingual sending{"Sending your request…", "Отправляем ваш запрос…"};
 
 }  // namespace game::payout_texts

@@ -1,7 +1,9 @@
 #include "game/payout/payoutscripts.hpp"
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "engine/Engine.hpp"
 #include "engine/ui/Button.hpp"
@@ -42,8 +44,12 @@ std::string payoutscripts::unique_id_for(int hour, int minute, int second, std::
 }
 
 std::string payoutscripts::amount_text(float value) {
-    char digits[32];
+    char digits[64];  // a float's largest whole part has 39 digits
     std::snprintf(digits, sizeof digits, "%.7g", static_cast<double>(value));
+    if (std::strchr(digits, 'e') != nullptr && std::fabs(value) >= 1.0f) {
+        // Seven digits cannot hold the whole part: a coin count shows in full.
+        std::snprintf(digits, sizeof digits, "%.0f", std::trunc(static_cast<double>(value)));
+    }
     return digits;
 }
 
@@ -90,7 +96,7 @@ void payoutscripts::show_milestone(std::string_view key, float threshold, tt::Ob
     set_active(claimed, taken);
 }
 
-// A refused withdrawal's coins came back while the player was away; say so once.
+// A refused withdrawal's coins came back; say so once.
 void payoutscripts::tell_returned_coins() {
     auto* screen = withdrawScreen != nullptr ? withdrawScreen->get<withdrawscreen>() : nullptr;
     if (database == nullptr || screen == nullptr) {
@@ -108,6 +114,11 @@ void payoutscripts::tell_returned_coins() {
 }
 
 void payoutscripts::update() {
+    // A refusal that arrives while the screen is open shows now, with the balance it restored.
+    if (store().get_float(keys::payout_returned_coins) > 0.0f) {
+        tell_returned_coins();
+        updateCurrency();
+    }
     if (sending_t == nullptr) {
         return;
     }

@@ -75,6 +75,11 @@ bool withdrawscreen::email_character(char32_t c) {
     return others.find(c) != std::u32string_view::npos;
 }
 
+bool withdrawscreen::payable_address(std::string_view address) {
+    const std::size_t at = address.find('@', 1);
+    return at != std::string_view::npos && at + 1 < address.size();
+}
+
 void withdrawscreen::set_payment_method_from_store() {
     const int method = store().get_int(keys::methodofPayment);
     if (method == 1) {
@@ -84,14 +89,23 @@ void withdrawscreen::set_payment_method_from_store() {
     }
 }
 
+void withdrawscreen::show_stored_service(int method) {
+    set_active(SkrillmethodImage, method == 1);
+    set_active(payoneermethodImage, method != 1);
+}
+
+// The screen shows the service the store holds, which is the one a request sends; a stored
+// service that is neither asks for the choice again.
 void withdrawscreen::on_enable() {
-    if (store().get_int(keys::MethodSet) != 1) {
+    const int method = store().get_int(keys::methodofPayment);
+    if (store().get_int(keys::MethodSet) != 1 || (method != 1 && method != 2)) {
         set_active(SelectMethod, true);
         set_active(SelectedMethod, false);
         return;
     }
     set_active(SelectMethod, false);
     set_active(SelectedMethod, true);
+    show_stored_service(method);
     const std::string saved = store().get_string(keys::email);
     if (store().get_int(keys::emailadded) == 1) {
         if (database != nullptr) {
@@ -112,8 +126,7 @@ void withdrawscreen::SelectMethodofPayment(int i) {
     store().set_int(keys::MethodSet, 1);
     store().set_int(keys::emailadded, 0);
     store().set_int(keys::methodofPayment, i);
-    set_active(SkrillmethodImage, i == 1);
-    set_active(payoneermethodImage, i != 1);
+    show_stored_service(i);
     set_active(SelectMethod, false);
     set_active(SelectedMethod, true);
     store().set_int(keys::emailadded, 0);
@@ -166,21 +179,40 @@ void withdrawscreen::WithDrawAmount() {
         set_text(withdrawErrorText, in_language(balance_short));
         return;
     }
+    const std::string address = store().get_string(keys::email);
+    if (!payable_address(address)) {
+        set_text(withdrawErrorText, in_language(invalid_email));
+        return;
+    }
+    if (database == nullptr) {
+        engine.log().error("payout: no database for the withdrawal");
+        return;
+    }
     set_text(withdrawErrorText, "");
     const float coins = coins_for(dollars, rate);
     GlobalScript::add_money(-coins);
     if (payout != nullptr) {
         payout->updateCurrency();
     }
-    set_active(NotificationScreen, true);
-    engine.log().info("got success");
-    SetNotificationScreen(in_language(success_title), in_language(success_body));
     set_payment_method_from_store();
-    // Kept in this same frame as the coins are taken: both reach the store together.
-    if (database != nullptr) {
-        database->posttoDatabase(
-            User{store().get_string(keys::email), std::to_string(dollars), paymentMethod}, coins);
+    // Kept in this same frame as the coins are taken: both reach the store together, and the
+    // request goes out, and the player is told, once they have.
+    database->posttoDatabase(User{address, std::to_string(dollars), paymentMethod}, coins,
+                             [this](bool saved) { tell_withdrawal(saved); });
+}
+
+void withdrawscreen::tell_withdrawal(bool saved) {
+    using namespace payout_texts;
+    if (!saved) {
+        if (payoutscripts::instance != nullptr) {
+            payoutscripts::instance->updateCurrency();
+        }
+        set_text(withdrawErrorText, in_language(cannot_save));
+        return;
     }
+    set_active(NotificationScreen, true);
+    tt::Engine::current().log().info("got success");
+    SetNotificationScreen(in_language(success_title), in_language(success_body));
 }
 
 void withdrawscreen::SetNotificationScreen(const std::string& title, const std::string& body) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/Object.hpp"
 
@@ -51,9 +52,13 @@ public:
     static float coins_for(int dollars, float oneCoinEqualto);
     // Accepts the characters that may occur in an e-mail address.
     static bool email_character(char32_t c);
+    // An address someone can pay: an "@" with text on both sides.
+    static bool payable_address(std::string_view address);
 
 private:
     void set_payment_method_from_store();
+    void show_stored_service(int method);
+    void tell_withdrawal(bool saved);
 };
 
 }  // namespace game

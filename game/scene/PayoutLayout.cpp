@@ -95,9 +95,9 @@ tt::TextInput& field(tt::Object& parent, std::string name, float y, std::string 
     return input;
 }
 
-tt::Text& error_line(tt::Object& parent, std::string name, float y) {
+tt::Text& error_line(tt::Object& parent, std::string name, float y, float half_height = 35.0f) {
     tt::Text& text = widgets::label(parent, std::move(name), "",
-                                    {{0, y}, {1, y}, {40.0f, -35.0f}, {-40.0f, 35.0f}},
+                                    {{0, y}, {1, y}, {40.0f, -half_height}, {-40.0f, half_height}},
                                     theme::small_size, theme::negative);
     return text;
 }
@@ -282,14 +282,12 @@ void add_withdraw_form(SceneContext& context, tt::Object& selected, withdrawscre
                                                       theme::body_size, theme::panel_text);
     withdraw.withdrawamount =
         &field(form, "withdrawamount", 0.4f, "Amount in dollars", "Сумма в долларах", "20", "20");
-    withdraw.withdrawamount->accepts = [](char32_t c) {
-        return (c >= '0' && c <= '9') || c == '-' || c == '+';
-    };
     withdraw.withdrawamount->max_length = 10;
     say(form, "minimum_note", "At least $20", "Не меньше $20",
         box(0.5f, 0.4f, 880.0f, 50.0f, 0.0f, 110.0f), theme::small_size,
         tt::Color{120, 130, 160, 255});
-    withdraw.withdrawErrorText = &error_line(form, "withdrawErrorText", 0.66f);
+    withdraw.withdrawErrorText = &error_line(form, "withdrawErrorText", 0.66f, 60.0f);
+    withdraw.withdrawErrorText->wrap = true;
     tt::Object& go =
         labelled_button(form, "WithDrawAmount", box(0.5f, 1.0f, 620.0f, 160.0f, 0.0f, -115.0f),
                         theme::accent, "Withdraw", "Вывести");

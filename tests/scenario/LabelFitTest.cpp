@@ -13,7 +13,10 @@
 #include "engine/render/FontCache.hpp"
 #include "engine/render/SdlPtr.hpp"
 #include "engine/ui/Text.hpp"
+#include "engine/ui/TextInput.hpp"
+#include "game/payout/PayoutTexts.hpp"
 #include "game/play/GameScreen.hpp"
+#include "game/state/GlobalScript.hpp"
 #include "tests/support/GameHarness.hpp"
 
 namespace {
@@ -144,6 +147,21 @@ const std::vector<Visit> visits = {
          open_popup(g, "OpenWithdraw");
          g.tap("WithDrawAmount");  // no amount: the form says what it needs
          EXPECT_NE(g.text("withdrawErrorText"), "");
+     }},
+    {"unpayable address",
+     [](GameHarness& g) {
+         g.store().set_string("email", "player");
+         g.store().set_float("money", 30000.0f);
+         game::GlobalScript::money = 30000.0f;
+         g.component<tt::TextInput>("withdrawamount").text = "20";
+         g.tap("WithDrawAmount");
+         EXPECT_NE(g.text("withdrawErrorText"), "");
+     }},
+    // The longest line the form gives, as it shows when the progress cannot be saved.
+    {"progress not saved",
+     [](GameHarness& g) {
+         g.component<tt::Text>("withdrawErrorText").text =
+             game::payout_texts::in_language(game::payout_texts::cannot_save);
      }},
     {"notice",
      [](GameHarness& g) {

@@ -94,9 +94,12 @@ protected:
         set_field("ReEnterEmail", email);
         game->tap("SaveEmail");
     }
+    // Types the amount and presses the button; the frame after the tap's, the store has
+    // saved the coins as taken (or not) and the player is told.
     void withdraw(const std::string& amount) {
         set_field("withdrawamount", amount);
         game->tap("WithDrawAmount");
+        game->frames(1);
     }
     // Runs frames until every write sent has had its reply handled (at most a minute of real
     // time, so that a loaded machine never fails it).

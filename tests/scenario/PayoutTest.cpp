@@ -253,18 +253,18 @@ TEST_F(PayoutGame, ARefusedRequestGivesItsCoinsBackAndTheNextOpeningSaysSo) {
     set_coins(30000.0f);
     open_withdrawal_form();
     let_replies_arrive();
-    database->reply_with({401});
+    database->reply_with({0, 401});  // refused at the second try, with the screen closed
     withdraw("20");
-    let_replies_arrive();
+    game->tap("CloseNotification");
+    game->tap("CloseWithdraw");
+    game->tap("ClosePayout");
+    let_replies_arrive(1.05);
     EXPECT_EQ(game->store().get_float("money"), 30000.0f);
     EXPECT_EQ(game::GlobalScript::money, 30000.0f);
     EXPECT_EQ(kept_writes(), "[]");
     let_replies_arrive(120.0);
-    EXPECT_EQ(database->requests().size(), 2u) << "a refusal is not tried again";
+    EXPECT_EQ(database->requests().size(), 3u) << "a refusal is not tried again";
 
-    game->tap("CloseNotification");
-    game->tap("CloseWithdraw");
-    game->tap("ClosePayout");
     game->tap("OpenPayout");
     EXPECT_TRUE(game->visible("NotificationScreen"));
     EXPECT_EQ(game->text("notificationTitle"), "Request not accepted");

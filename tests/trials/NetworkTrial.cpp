@@ -168,6 +168,7 @@ TEST(NetworkTrial, EveryWithdrawalIsWrittenOnceWhateverAnswersAreLost) {
         faults += spoilt;
         game.component<tt::TextInput>("withdrawamount").text = "20";
         game.tap("WithDrawAmount");
+        game.frames(1);  // the notice comes once the store has saved the coins as taken
         game.tap("CloseNotification");
         const auto give_up = std::chrono::steady_clock::now() + 60s;
         while (handler.waiting_withdrawals() > 0 && std::chrono::steady_clock::now() < give_up) {

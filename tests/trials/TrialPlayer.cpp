@@ -147,8 +147,9 @@ void TrialPlayer::cash_out() {
     }
     if (game_.visible("WithDrawAmount")) {
         game_.component<tt::TextInput>("withdrawamount").text = std::to_string(20 + dice_() % 30);
-        if (tap("WithDrawAmount") && game_.visible("CloseNotification")) {
-            ++withdrawals_asked_;
+        if (tap("WithDrawAmount")) {
+            game_.frames(1);  // the notice comes once the store has saved the coins as taken
+            withdrawals_asked_ += game_.visible("CloseNotification") ? 1 : 0;
         }
     }
     game_.wait(0.5);

@@ -51,7 +51,9 @@ INSTANTIATE_TEST_SUITE_P(
                     AmountCase{"cash_of_300_coins", 300.0f * 0.001f, "0.3"},
                     AmountCase{"cash_of_20001_coins", 20001.0f * 0.001f, "20.001"},
                     AmountCase{"seven_digits", 1234567.0f, "1234567"},
-                    AmountCase{"beyond_seven_digits", 12345678.0f, "1.234568e+07"},
+                    AmountCase{"beyond_seven_digits_in_full", 12345678.0f, "12345678"},
+                    AmountCase{"cash_of_12345678_coins", 12345678.0f * 0.001f, "12345.68"},
+                    AmountCase{"largest_balance_in_full", 3.0e9f, "3000000000"},
                     AmountCase{"nothing", 0.0f, "0"}),
     [](const auto& param_info) { return std::string{param_info.param.name}; });
 

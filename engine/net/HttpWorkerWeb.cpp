@@ -78,7 +78,11 @@ struct HttpWorker::Job {
             response.error = "no answer within " + std::to_string(limits.connect_timeout.count()) +
                              " s from " + request.url;
         } else if (now - last_data > limits.stall) {
-            response.error = "no data for " + std::to_string(limits.stall.count()) + " s";
+            response.error =
+                "no data for " +
+                std::to_string(
+                    std::chrono::duration_cast<std::chrono::seconds>(limits.stall).count()) +
+                " s";
         } else {
             return false;
         }

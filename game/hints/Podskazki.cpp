@@ -1,5 +1,7 @@
 #include "game/hints/Podskazki.hpp"
 
+#include <optional>
+
 #include "engine/Animator.hpp"
 #include "engine/Engine.hpp"
 #include "game/ads/admanager.hpp"
@@ -9,6 +11,7 @@
 #include "game/screens/Button_Block.hpp"
 #include "game/state/CrossScreenFlags.hpp"
 #include "game/state/GlobalScript.hpp"
+#include "game/state/PendingBookings.hpp"
 
 namespace game {
 
@@ -158,6 +161,9 @@ void Podskazki::But_3PodskazkaOn() {
         return;
     }
     FirstGameScreen::instace->Win_PopUp();
+    if (const std::optional<int> booking = PendingBookings::waiting()) {
+        PendingBookings::make_skip(*booking);
+    }
     WinTableFlags::win_start = true;
     WinPopUpFlags::question_skip = true;
     WinPopUpFlags::win_popap_active = true;

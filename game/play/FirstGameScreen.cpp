@@ -16,6 +16,7 @@
 #include "game/state/GlobalScript.hpp"
 #include "game/state/Localisations.hpp"
 #include "game/state/Locations.hpp"
+#include "game/state/PendingBookings.hpp"
 #include "game/state/StoreKeys.hpp"
 
 namespace game {
@@ -239,10 +240,13 @@ AllSymbolsScript* FirstGameScreen::last_placed_tile() const {
 void FirstGameScreen::Win_PopUp() {
     WinPopUpFlags::start = true;
     // The index moves on before OK is pressed, so that a player who quits with the popup open
-    // is not asked the same question again.
+    // is not asked the same question again; in the same frame the question's pay is kept
+    // pending, so that such a player does not lose it either.
     tt::Store& store = tt::Engine::current().store();
-    const std::string key = keys::quest(GlobalScript::curr_loc);
+    const int loc = GlobalScript::curr_loc;
+    const std::string key = keys::quest(loc);
     store.set_int(key, store.get_int(key) + 1);
+    PendingBookings::add(PendingBookings::solved_now(loc));
     if (zatemnenie != nullptr) {
         zatemnenie->set_active(true);
     }

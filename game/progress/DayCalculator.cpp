@@ -9,9 +9,13 @@ namespace game {
 
 int DayCalculator::GetDaysPassed() {
     today = tt::Engine::current().clock().now_local();
+    return days_between(startDate, today);
+}
+
+int DayCalculator::days_between(const tt::DateTime& start, const tt::DateTime& moment) {
     // Measured on the wall clock, not in elapsed seconds: across a change to or from summer time
     // the second day still begins at the hour and minute of the first start.
-    const std::int64_t seconds = today.wall_clock_seconds() - startDate.wall_clock_seconds();
+    const std::int64_t seconds = moment.wall_clock_seconds() - start.wall_clock_seconds();
     // Division truncates towards zero: a clock set back by less than a day still gives day 0.
     return static_cast<int>(seconds / seconds_per_day);
 }

@@ -22,6 +22,8 @@ public:
 
     // The day index: 0 on the first day, 1 from 24 hours after the first start, and so on.
     static int GetDaysPassed();
+    // The day index of a moment: whole 24-hour periods of the wall clock from start to it.
+    static int days_between(const tt::DateTime& start, const tt::DateTime& moment);
 
     void awake() override;  // reads or, on the very first start, writes the start date
 };

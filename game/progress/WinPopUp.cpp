@@ -1,9 +1,11 @@
 #include "game/progress/WinPopUp.hpp"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "engine/Animator.hpp"
+#include "engine/Clock.hpp"
 #include "engine/Engine.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/ads/admanager.hpp"
@@ -51,6 +53,39 @@ void WinPopUp::awake() {
         dayLevelsCounter[static_cast<std::size_t>(d)] =
             store().get_int(keys::day_total_levels_completed(d + 1));
     }
+    book_left_by_last_run();
+}
+
+// A run stopped between a solve and its booking left the question pending: it is booked now,
+// before the first screen, as its OK and count-up would have booked it. Its location ends if
+// the end-of-location tests of its OK and count-up would have ended it; the player is at the
+// start, not in that location, so only its completed flag is stored. The rating prompt's count
+// lives in memory and starts again with the run.
+void WinPopUp::book_left_by_last_run() {
+    for (const PendingBookings::Booking& left : PendingBookings::take_stored()) {
+        const int loc = left.loc;
+        GlobalScript::add_money(std::clamp(left.coins, 0.0f, doubled_pay));
+        const int before = GlobalScript::stars_loc(loc);
+        add_stars(loc, left.global_star);
+        if (!left.skip) {
+            if (const auto solved = tt::DateTime::from_text(left.solved_at)) {
+                count_for_daily_challenge(
+                    DayCalculator::days_between(DayCalculator::startDate, *solved));
+            }
+        }
+        const int after = GlobalScript::stars_loc(loc);
+        const int target = RestartLocations::completion_target(loc);
+        const int ok_target = RestartLocations::ok_time_target(loc);
+        // A skip adds its star at OK, before both tests; a solved question's OK tests the count
+        // without its star, and its count-up tests it again once the star is added.
+        const bool ends = left.skip ? after == target || after >= ok_target
+                                    : before == target || before >= ok_target || after == target;
+        if (ends) {
+            store().set_int(keys::complited(loc), 1);
+        }
+        tt::Engine::current().log().info("bookings: booked a question of location " +
+                                         std::to_string(loc) + " that the last run left pending");
+    }
 }
 
 void WinPopUp::update() {
@@ -91,38 +126,49 @@ void WinPopUp::update() {
 
 // The balance rises step by step by what is counted; what the rest of the game granted or
 // spent meanwhile is already in it, so the target moves with it.
+// The balance the count-up heads for is what the store will hold once the pay is booked: the
+// stored balance and the pay still pending. A hint paid from the coins on their way lowers the
+// pending pay, so the target follows it.
 void WinPopUp::count_up() {
-    if (pending_.empty() || !pending_.front().counting) {
-        money_plus = false;
+    const PendingBookings::Booking* front = paying_.empty() || !paying_.front().counting
+                                                ? nullptr
+                                                : PendingBookings::find(paying_.front().booking);
+    if (front == nullptr) {
+        if (!paying_.empty() && paying_.front().counting) {
+            paying_.pop_front();  // its booking is gone: nothing is left to count
+        }
+        money_plus = !paying_.empty() && paying_.front().counting;
+        PendingBookings::set_counting(std::nullopt);
         return;
     }
-    const float step =
+    PendingBookings::set_counting(front->id);
+    GlobalScript::money +=
         balance_countup_per_second * static_cast<float>(tt::Engine::current().clock().dt());
-    GlobalScript::money += step;
-    counted_ += step;
-    last_balance = GlobalScript::money - counted_ + pending_.front().coins;
+    last_balance = store().get_float(keys::money) + front->coins;
     if (GlobalScript::money >= last_balance && !question_skip) {
-        const PendingPay arrived = pending_.front();
-        pending_.pop_front();
+        const PendingBookings::Booking arrived = *front;
+        paying_.pop_front();
         book(arrived);
-        money_plus = !pending_.empty() && pending_.front().counting;
+        money_plus = !paying_.empty() && paying_.front().counting;
     }
 }
 
-void WinPopUp::book(const PendingPay& question) {
+// The pay, the stars, the day's challenge count and the removal of the pending booking are
+// written in one frame, and so land in the store together.
+void WinPopUp::book(const PendingBookings::Booking& question) {
     GlobalScript::money = last_balance;
-    counted_ = 0.0f;
     store().set_float(keys::money, GlobalScript::money);
-    add_stars(question.loc);
-    count_for_daily_challenge();
+    PendingBookings::remove(question.id);
+    add_stars(question.loc, store().get_int(keys::agane(question.loc)) == 0);
+    count_for_daily_challenge(DayCalculator::GetDaysPassed());
     tt::Engine::current().log().error("Level Completed");
     check_completed(question.loc);
     ++rate_int;
 }
 
 // A replayed location fills its own count again but no longer raises the global stars.
-void WinPopUp::add_stars(int loc) {
-    if (store().get_int(keys::agane(loc)) == 0) {
+void WinPopUp::add_stars(int loc, bool global_star) {
+    if (global_star) {
         GlobalScript::stars += 1.0f;
         store().set_float(keys::stars, GlobalScript::stars);
     }
@@ -133,8 +179,7 @@ void WinPopUp::add_stars(int loc) {
 
 // Day 1's task stops counting at its total; days 2 to 7 count on, and their task is done at
 // the moment the count reaches the total. After day 7 nothing counts.
-void WinPopUp::count_for_daily_challenge() {
-    const int d = DayCalculator::GetDaysPassed();
+void WinPopUp::count_for_daily_challenge(int d) {
     if (d < 0 || d >= DailyChallengeManager::days) {
         return;
     }
@@ -163,16 +208,18 @@ void WinPopUp::OK_Button() {
         return;
     }
     const int loc = GlobalScript::curr_loc;
+    const int booking = booking_at_ok(loc);
     if (!question_skip) {
         // The question's star comes with its coins, so this test sees the count one short.
         Check_From_Complited_Location();
         const float coins = reward_view ? doubled_pay : pay;
-        const int id = next_id_++;
-        pending_.push_back({id, loc, coins});
-        start_routine(coin_flight(id));
+        PendingBookings::set_coins(booking, coins);
+        paying_.push_back({booking});
+        start_routine(coin_flight(booking));
         money_ = coins;
     } else {
-        add_stars(loc);
+        PendingBookings::remove(booking);
+        add_stars(loc, store().get_int(keys::agane(loc)) == 0);
         ++rate_int;
         Check_From_Complited_Location();
     }
@@ -184,6 +231,14 @@ void WinPopUp::OK_Button() {
     start_routine(skip_reset());
     win_popap_active = false;
     but_ok_blocked = true;
+}
+
+// The booking kept since the solve; a popup that no solve opened gets one now.
+int WinPopUp::booking_at_ok(int loc) {
+    const std::optional<int> waiting = PendingBookings::waiting();
+    const int booking = waiting ? *waiting : PendingBookings::add(PendingBookings::solved_now(loc));
+    PendingBookings::confirm_waiting();
+    return booking;
 }
 
 void WinPopUp::Reward() {
@@ -202,6 +257,10 @@ void WinPopUp::Reward() {
 void WinPopUp::reward2x() {
     reward_view = true;
     money_ = doubled_pay;
+    // Kept at once: a game stopped before OK pays the doubled question 120 at its next start.
+    if (const std::optional<int> waiting = PendingBookings::waiting(); waiting && !question_skip) {
+        PendingBookings::set_coins(*waiting, doubled_pay);
+    }
 }
 
 void WinPopUp::Check_From_Complited_Location() {
@@ -247,7 +306,7 @@ void WinPopUp::spawn_coin() {
     coin.transform.rotation = object().transform.rotation;
 }
 
-tt::Routine WinPopUp::coin_flight(int id) {
+tt::Routine WinPopUp::coin_flight(int booking) {
     co_await tt::next_frame();
     spawn_coin();
     money_minus = true;
@@ -257,12 +316,12 @@ tt::Routine WinPopUp::coin_flight(int id) {
     }
     co_await tt::wait(coin_spawn_seconds);
     spawn_coin();
-    const auto waiting = std::find_if(pending_.begin(), pending_.end(),
-                                      [id](const PendingPay& p) { return p.id == id; });
-    if (waiting != pending_.end()) {
-        waiting->counting = true;
+    const auto flown = std::find_if(paying_.begin(), paying_.end(),
+                                    [booking](const Paying& p) { return p.booking == booking; });
+    if (flown != paying_.end()) {
+        flown->counting = true;
     }
-    money_plus = !pending_.empty() && pending_.front().counting;
+    money_plus = !paying_.empty() && paying_.front().counting;
     co_await tt::wait(1.0);
     // The next question's popup may be up already, perhaps doubled: it keeps its own pay.
     if (!start) {

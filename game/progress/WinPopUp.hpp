@@ -6,6 +6,7 @@
 #include "engine/Object.hpp"
 #include "engine/Routine.hpp"
 #include "game/state/CrossScreenFlags.hpp"
+#include "game/state/PendingBookings.hpp"
 
 namespace tt {
 class Animator;
@@ -26,12 +27,15 @@ class DailyChallengeManager;
 // only ever moved by the counted steps, never set to a value fixed at OK, so that coins granted
 // or spent meanwhile (a hint, the gift, a claim) stay granted or spent.
 //
+// What a question earns is kept in the store from the frame of its solve as a pending booking
+// (PendingBookings), which this popup updates (the doubled pay, a skip) and removes in the frame
+// that books the question. When the popup is created it books what a stopped run left pending.
+// The game state and the day count are set up before it (the scene builds them first).
+//
 // Its object stays active; the scene's animation flag "start" shows and hides the popup's card,
 // and follows `start` on every frame.
 class WinPopUp : public tt::ComponentOf<WinPopUp>, public WinPopUpFlags {
 public:
-    static constexpr float pay = 60.0f;           // coins of a solved question
-    static constexpr float doubled_pay = 120.0f;  // after the doubling video
     static constexpr float pay_countdown_per_second = 50.0f;
     static constexpr float balance_countup_per_second = 30.0f;
     static constexpr double coin_spawn_seconds = 0.04;
@@ -86,29 +90,26 @@ public:
     void check_completion_at_ok();
 
 private:
-    // A solved question whose coins have not arrived yet.
-    struct PendingPay {
-        int id;
-        int loc;  // its location, which the player may have left by the time it is booked
-        float coins;
+    // A question whose OK was pressed and whose coins have not arrived yet.
+    struct Paying {
+        int booking;            // its pending booking, which holds its location and coins
         bool counting = false;  // its coins have flown; the balance counts up towards it
     };
 
+    int booking_at_ok(int loc);
     void count_up();
-    void book(const PendingPay& question);
-    void add_stars(int loc);
-    void count_for_daily_challenge();
+    void book(const PendingBookings::Booking& question);
+    void book_left_by_last_run();
+    void add_stars(int loc, bool global_star);
+    void count_for_daily_challenge(int d);
     void check_completed(int loc);
     void end_location(int loc);
     void spawn_coin();
-    tt::Routine coin_flight(int id);
+    tt::Routine coin_flight(int booking);
     tt::Routine skip_reset();
 
     bool shown_ = false;  // `start` as the last frame saw it
-    std::deque<PendingPay> pending_;
-    int next_id_ = 0;
-    // The part of the first waiting pay already added to GlobalScript::money.
-    float counted_ = 0.0f;
+    std::deque<Paying> paying_;
 };
 
 }  // namespace game

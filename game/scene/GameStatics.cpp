@@ -14,6 +14,7 @@
 #include "game/screens/Button_Block.hpp"
 #include "game/state/GlobalScript.hpp"
 #include "game/state/Localisations.hpp"
+#include "game/state/PendingBookings.hpp"
 
 namespace game {
 
@@ -24,6 +25,7 @@ void reset_game_statics() {
     Localisations::lang = "eng";
     Logger::reset_statics();
     GlobalScript::reset_statics();
+    PendingBookings::reset_statics();
     FirstGameScreen::instace = nullptr;
     Podskazki::instance = nullptr;
     HintLists::panel = nullptr;

@@ -14,7 +14,7 @@ class Podskazki;
 void build_splash(tt::Scene& scene);
 void build_ad_service(tt::Object& root);       // the ad service, in every scene
 void build_consent_step(tt::Object& root);     // the consent step, in the main scene
-void build_panels(SceneContext& context);      // MenuUI, LocationUI, QuestionsUI, shared objects
+void build_panels(SceneContext& context);      // game state, day count, the panels, shared objects
 void build_navigation(SceneContext& context);  // camera, screen switcher, language, restart
 void build_question_screen(SceneContext& context);    // inside QuestionsUI
 void build_daily(SceneContext& context);              // the gift's opening, the challenge panel

@@ -28,7 +28,6 @@
 #include "game/play/_7LocController.hpp"
 #include "game/play/_8LocController.hpp"
 #include "game/play/_9LocController.hpp"
-#include "game/progress/DayCalculator.hpp"
 #include "game/progress/Money_Move.hpp"
 #include "game/progress/WinPopUp.hpp"
 #include "game/progress/WinTable.hpp"
@@ -387,13 +386,10 @@ void register_actions(Actions& actions, FirstGameScreen& board) {
 void build_question_screen(SceneContext& context) {
     tt::Object& screen = *context.questions_ui;
 
-    // Game state and its counters live for the whole scene, above the panels.
-    tt::Object& state = box(context.canvas, "GlobalScript", tt::RectTransform::stretch());
-    auto& counters = state.add<GlobalScript>();
-    // The day count of the seven-day features, ready before anything asks for it.
-    box(context.canvas, "DayCalculator", tt::RectTransform::stretch()).add<DayCalculator>();
-    // Its other counters (money_t_2, money_t_3, stars_t_2, stars_t_3) are the menu's and the
-    // location list's, which set them when they build their bars.
+    // The game state comes first in the scene (build_panels); the question screen sets its
+    // first counters. Its other counters (money_t_2, money_t_3, stars_t_2, stars_t_3) are the
+    // menu's and the location list's, which set them when they build their bars.
+    GlobalScript& counters = *context.canvas.get_in_children<GlobalScript>();
 
     tt::Object& screen_object = box(screen, "FirstGameScreen", tt::RectTransform::stretch());
     auto& board = screen_object.add<FirstGameScreen>();

@@ -9,6 +9,10 @@
 namespace game {
 
 struct WinPopUpFlags {
+    // What a solved question pays; the question play keeps it pending from the solve.
+    static constexpr float pay = 60.0f;           // coins of a solved question
+    static constexpr float doubled_pay = 120.0f;  // after the doubling video
+
     static inline bool start = false;             // the popup is shown
     static inline int rate_int = 0;               // questions counted since the prompt closed
     static inline bool question_skip = false;     // the popup stands for a paid skip

@@ -1,5 +1,6 @@
 #include "game/state/GlobalScript.hpp"
 
+#include <algorithm>
 #include <cassert>
 #include <charconv>
 #include <cmath>
@@ -7,6 +8,7 @@
 
 #include "engine/Engine.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/state/PendingBookings.hpp"
 #include "game/state/StoreKeys.hpp"
 
 namespace game {
@@ -35,7 +37,15 @@ int& GlobalScript::stars_loc(int n) {
 void GlobalScript::add_money(float amount) {
     tt::Store& store = tt::Engine::current().store();
     money += amount;
-    store.set_float(keys::money, store.get_float(keys::money) + amount);
+    float stored = store.get_float(keys::money) + amount;
+    // A spend is checked against the static, which holds the part of a pay already counted up
+    // that the store does not hold yet. Where the stored balance falls short, the rest is paid
+    // from that pay, still pending, so that the stored balance never goes below zero.
+    if (amount < 0.0f && stored < 0.0f) {
+        stored += PendingBookings::take_from_counting(-stored);
+        stored = std::max(stored, 0.0f);
+    }
+    store.set_float(keys::money, stored);
 }
 
 void GlobalScript::reset_statics() {

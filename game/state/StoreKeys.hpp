@@ -32,6 +32,9 @@ inline constexpr std::string_view email = "email";            // the saved addre
 inline constexpr std::string_view database_queue = "database_queue";
 // float, coins of refused withdrawals given back and not yet told on the payout screen.
 inline constexpr std::string_view payout_returned_coins = "payout_returned_coins";
+// JSON list of the solved questions not booked yet (location, coins, stars, challenge count),
+// empty when every question is booked.
+inline constexpr std::string_view pending_bookings = "pending_bookings";
 
 // Per location, by location number 1 to 11.
 inline std::string quest(int loc) {  // integer, the question index: "1Loc_quest"

@@ -1,5 +1,6 @@
 // Locations end and restart through real play: the moments of their end, the end of a location
-// whose last star was never booked, and a whole location played from its first question.
+// whose last question was solved just before the game stopped, of one left past its last question
+// without its last star, and a whole location played from its first question.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -86,17 +87,18 @@ INSTANTIATE_TEST_SUITE_P(
                     EndCase{"all_in_one_at_the_ok_of_its_thirtieth", 11, 29, 29, true}),
     [](const auto& param_info) { return std::string{param_info.param.name}; });
 
-// The player solves the last question and quits before OK: the index has moved on, the star
-// never came. Entering the location again ends it instead of showing its end board for good.
-TEST_F(LocationEndPlay, ALastStarLostByQuittingBeforeOkStillEndsTheLocation) {
+// The player solves the last question and quits before OK: the next start books its star and
+// ends the location, as the count-up would have ended it.
+TEST_F(LocationEndPlay, ALastQuestionSolvedJustBeforeQuittingEndsTheLocationAtTheNextStart) {
     prepare(1, 49, 49);
     game.enter_location(1);
     solve();
     game.restart();
-    ASSERT_EQ(game.store().get_int("1Loc_quest"), 50);
-    ASSERT_EQ(game.store().get_int("stars_loc_1"), 49);
-    game.enter_location(1);
+    EXPECT_EQ(game.store().get_int("1Loc_quest"), 50);
+    EXPECT_EQ(game.store().get_int("stars_loc_1"), 50);
     EXPECT_EQ(completed(1), 1);
+    game.tap("go_location_screen");
+    game.wait_for_screen();
     expect_restart_from_the_list(1);
 }
 

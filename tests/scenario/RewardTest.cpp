@@ -138,6 +138,94 @@ TEST_F(Reward, CoinsChangedWhileTheCoinsFlyAreKept) {
     EXPECT_EQ(GlobalScript::money, 760.0f);
 }
 
+// A hint bought while a pay counts up is checked against the balance that counts up, as ever;
+// where the stored balance falls short, the rest is taken from the pay on its way, so neither
+// the stored balance nor a counter shows less than zero, and the sum comes out right.
+TEST_F(Reward, AHintPaidFromCoinsStillCountingUpNeverTakesTheBalanceBelowZero) {
+    GlobalScript::money = 5.0f;
+    game.store().set_float("money", 5.0f);
+    open_question(1, 0);
+    solve();
+    ok();
+    game.wait(0.9);  // the input lock is lifted; the pay counts up
+    game.tap("But_1Podskazka");
+    game.wait(0.4);
+    ASSERT_GE(GlobalScript::money, 10.0f) << "the balance the hint is checked against";
+    ASSERT_LT(coins(), 10.0f) << "the stored balance, which falls short";
+    game.tap("But_1PodskazkaOn");
+    EXPECT_EQ(coins(), 0.0f);
+    game.frames(1);
+    EXPECT_EQ(game.text("money_t_1"), "0");
+    game.wait(pay_arrives);
+    EXPECT_EQ(coins(), 55.0f) << "5 + 60 - 10";
+    EXPECT_EQ(GlobalScript::money, 55.0f);
+}
+
+// A game stopped at any moment after a solve (the player switches apps, the system ends it)
+// books the question at its next start, exactly once: the pay, the stars, the challenge count.
+struct StopCase {
+    const char* name;
+    bool doubled;
+    bool ok;       // OK was pressed before the stop
+    double flown;  // seconds after OK
+    float pay;
+};
+
+class StoppedAfterTheSolve : public Reward, public testing::WithParamInterface<StopCase> {};
+
+TEST_P(StoppedAfterTheSolve, IsBookedOnceAtTheNextStart) {
+    const StopCase& c = GetParam();
+    game.wait(2.0);  // the demo ad networks have loaded
+    open_question(1, 0);
+    solve();
+    if (c.doubled) {
+        game.tap("Reward");
+        game.wait(5.2);
+    }
+    if (c.ok) {
+        ok();
+        game.wait(c.flown);
+    }
+    ASSERT_EQ(coins(), 300.0f) << "stopped before the booking";
+    for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE("start " + std::to_string(start));
+        game.restart();
+        EXPECT_EQ(coins(), 300.0f + c.pay);
+        EXPECT_EQ(GlobalScript::money, 300.0f + c.pay);
+        EXPECT_EQ(stars(), 1.0f);
+        EXPECT_EQ(GlobalScript::stars, 1.0f);
+        EXPECT_EQ(game.store().get_int("stars_loc_1"), 1);
+        EXPECT_EQ(GlobalScript::stars_loc(1), 1);
+        EXPECT_EQ(game.store().get_int("Day1TotalLevelsCompleted"), 1);
+        EXPECT_EQ(game.store().get_int("1Loc_quest"), 1);
+        EXPECT_EQ(game.text("money_t_2"), std::to_string(static_cast<int>(300.0f + c.pay)));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, StoppedAfterTheSolve,
+                         testing::Values(StopCase{"popup_open", false, false, 0.0, 60.0f},
+                                         StopCase{"popup_open_doubled", true, false, 0.0, 120.0f},
+                                         StopCase{"coins_flying", false, true, 0.1, 60.0f},
+                                         StopCase{"counting_up", false, true, 1.0, 60.0f},
+                                         StopCase{"counting_up_doubled", true, true, 3.0, 120.0f}),
+                         [](const auto& param_info) { return std::string{param_info.param.name}; });
+
+// A paid skip stopped before its OK still earns its star, and no coins, at the next start.
+TEST_F(Reward, APaidSkipStoppedBeforeItsOkBooksItsStarAtTheNextStart) {
+    open_question(1, 3);
+    game.tap("But_3Podskazka");
+    game.wait(popup_opens);
+    game.tap("But_3PodskazkaOn");
+    game.wait(popup_opens);
+    ASSERT_EQ(coins(), 200.0f) << "the skip is paid";
+    game.restart();
+    EXPECT_EQ(coins(), 200.0f);
+    EXPECT_EQ(stars(), 1.0f);
+    EXPECT_EQ(game.store().get_int("stars_loc_1"), 1);
+    EXPECT_EQ(game.store().get_int("Day1TotalLevelsCompleted"), 0)
+        << "the challenge counts solved questions only";
+}
+
 TEST_F(Reward, ASkippedQuestionBooksItsStarAtOkWithoutCoins) {
     open_question(1, 3);
     skip();

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace game {
+
+// What solved questions have earned and the store does not hold yet. A question is solved in
+// one frame and booked seconds later, once its coins have flown to the counter (a paid skip at
+// its OK); a game stopped in between (the player switches apps, the system ends it, the battery
+// dies) would leave the question solved and its pay lost for good. So the frame of the solve
+// keeps a pending booking of the question beside its new question index, the frame that books
+// the question removes it, and a start that finds one books it then: each exactly once.
+//
+// The bookings are kept in solve order under one key as a JSON list, rewritten in the frame of
+// each change, so that the list lands in the same store transaction as the change it goes with.
+class PendingBookings {
+public:
+    struct Booking {
+        int id = 0;   // this run's number for it, not stored
+        int loc = 1;  // the location of the question, 1..11
+        // Its coins: 60, 120 once the doubling video's reward has arrived, 0 for a paid skip;
+        // less when a hint was paid from them while they counted up.
+        float coins = 0.0f;
+        bool global_star = true;  // raises the global stars: its location is not being replayed
+        // A paid skip: no coins, and it does not count for the daily challenge.
+        bool skip = false;
+        // Local date and time of the solve: a solved question counts for that day's challenge.
+        std::string solved_at;
+    };
+
+    // The booking of a question of location loc solved now, paid as a solved question.
+    static Booking solved_now(int loc);
+    // Keeps the booking of a question just solved (in the frame of the solve); it is the booking
+    // whose popup waits for OK. Returns its id.
+    static int add(Booking booking);
+    // The booking whose popup waits for OK, none before the first solve or after its OK.
+    static std::optional<int> waiting() { return waiting_; }
+    // At OK: the waiting booking no longer waits.
+    static void confirm_waiting() { waiting_.reset(); }
+    // The booking of that id, none once it is booked; good until the bookings next change.
+    static const Booking* find(int id);
+
+    // Each change is stored in the frame it is made. The booking stands for a paid skip:
+    static void make_skip(int id);
+    static void set_coins(int id, float coins);  // the doubled pay, the pay fixed at OK
+    static void remove(int id);                  // in the frame that books the question
+
+    // The booking whose coins count up into GlobalScript::money, none between count-ups.
+    static void set_counting(std::optional<int> id) { counting_ = id; }
+    // Takes up to `coins` from the coins counting up (a hint bought with them) and returns what
+    // it took: the balance as the question screen sees it already holds them, the store not yet.
+    static float take_from_counting(float coins);
+
+    // At start: every booking a stopped run left, in solve order; none remain pending after.
+    // Entries that are not bookings are dropped with a log line.
+    static std::vector<Booking> take_stored();
+
+    static void reset_statics();
+
+private:
+    static Booking* find_mutable(int id);
+    static void save();
+
+    static inline std::vector<Booking> bookings_;
+    static inline int next_id_ = 0;
+    static inline std::optional<int> waiting_;
+    static inline std::optional<int> counting_;
+};
+
+}  // namespace game

@@ -223,11 +223,12 @@ TEST(AssetPack, APrintShopJpegShowsItsTrueColours) {
             const auto picture = pack->picture("00.jpg")("00.jpg", &why);
             ASSERT_NE(picture, nullptr) << label << ": " << why;
             SDL_Surface* surface = picture->surface();
-            ASSERT_EQ(surface->format->format, SDL_PIXELFORMAT_RGBA32) << label;
-            const auto* pixel = static_cast<const std::uint8_t*>(surface->pixels);
-            for (int k = 0; k < 3; ++k) {
-                EXPECT_NEAR(pixel[k], c.rgb[static_cast<std::size_t>(k)], 6)
-                    << label << ", channel " << k;
+            ASSERT_EQ(surface->format->BytesPerPixel, 4) << label;
+            std::array<std::uint8_t, 3> rgb{};
+            SDL_GetRGB(*static_cast<const Uint32*>(surface->pixels), surface->format, &rgb[0],
+                       &rgb[1], &rgb[2]);
+            for (std::size_t k = 0; k < 3; ++k) {
+                EXPECT_NEAR(rgb[k], c.rgb[k], 6) << label << ", channel " << k;
             }
         }
     }

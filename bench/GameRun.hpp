@@ -64,6 +64,13 @@ public:
         frames(40);
         expect_shown("QuestionsUI");
     }
+    // Location 8's download popup over the location list, before its download starts.
+    void open_download_popup() {
+        open_location_list();
+        tap("Button_Loc8");
+        frames(40);
+        expect_shown("download_popup");
+    }
     void open_payout_screen() {
         open_menu();
         tap("OpenPayout");

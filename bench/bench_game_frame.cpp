@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -31,14 +32,18 @@ void measure_frames(benchmark::State& state, GameRun& run, bench::Offscreen& out
     const std::size_t text_builds = out.renderer().text_builds();
     const std::size_t panel_builds = out.renderer().panel_builds();
     bench::FrameTimes times;
+    std::size_t most_calls = 0;
     for (auto _ : state) {
         times.time([&] {
             run.engine().frame(1.0 / 60.0);
             out.draw(run.engine());
         });
+        most_calls = std::max(most_calls, out.renderer().draw_calls());
     }
     times.report(state, &empty_frames());
     state.counters["draw_calls"] = static_cast<double>(out.renderer().draw_calls());
+    // A frame is a few hundred drawing calls at most (200 is the figure to stay within).
+    state.counters["draw_calls_max"] = static_cast<double>(most_calls);
     state.counters["text_builds_while_measured"] =
         static_cast<double>(out.renderer().text_builds() - text_builds);
     state.counters["panel_builds_while_measured"] =
@@ -66,6 +71,8 @@ BENCHMARK_CAPTURE(BM_ScreenFrame, question_screen, &GameRun::open_question_scree
 BENCHMARK_CAPTURE(BM_ScreenFrame, location_list, &GameRun::open_location_list)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_ScreenFrame, menu, &GameRun::open_menu)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ScreenFrame, download_popup, &GameRun::open_download_popup)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_ScreenFrame, payout_screen, &GameRun::open_payout_screen)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_ScreenFrame, withdrawal_screen, &GameRun::open_withdrawal_screen)

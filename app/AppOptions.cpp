@@ -217,6 +217,8 @@ Script lines (one a line, up to 4 KiB; # starts a comment line; a byte-order mar
   expect-visible NAME     the object exists and is shown
   expect-picture NAME     the image element shows a picture (not empty)
   expect-hidden NAME      the object is missing or hidden
+  expect-pressed NAME     the shown control looks pressed (held down)
+  expect-unpressed NAME   the shown control does not look pressed
   expect-key KEY VALUE    the store holds VALUE under KEY
   expect-opened URL       URL is the last outside address the game opened
   clock +HOURS            move the local clock forward (up to ten years)

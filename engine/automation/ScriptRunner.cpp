@@ -351,6 +351,24 @@ void ScriptRunner::add_builtin_commands() {
         }
         return std::nullopt;
     });
+    // A window test presses a control with the real mouse and waits for the game to show it.
+    for (const bool pressed : {true, false}) {
+        add_command(pressed ? "expect-pressed" : "expect-unpressed",
+                    [this, pressed](std::string_view name) -> std::optional<std::string> {
+                        std::string why;
+                        const Object* object = visible_object(name, &why);
+                        if (object == nullptr) {
+                            return why;
+                        }
+                        const Object* shown = engine_.shown_pressed();
+                        if ((shown == object) == pressed) {
+                            return std::nullopt;
+                        }
+                        return expected(in_quotes(name) + (pressed ? " pressed" : " unpressed"),
+                                        shown == nullptr ? "no control pressed"
+                                                         : in_quotes(shown->name) + " pressed");
+                    });
+    }
     add_command("expect-picture", [this](std::string_view name) -> std::optional<std::string> {
         std::string why;
         const Object* object = visible_object(name, &why);

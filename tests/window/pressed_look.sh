@@ -31,9 +31,10 @@ face_y=$((play_y / 2))
 cat > "$work/play.txt" << SCRIPT
 wait 1.5
 screenshot $work/before.png
-wait 3
+wait-for 120 expect-pressed go_location_screen
 screenshot $work/held.png
-wait 3
+wait-for 120 expect-unpressed go_location_screen
+wait 0.5
 screenshot $work/after.png
 expect-screen MenuUI
 SCRIPT
@@ -44,7 +45,7 @@ wait_for_file "$work/before.png" || fail "no first screenshot"
 find_game_window
 # The 1080 x 1920 canvas fills the 540 x 960 window at half scale.
 xdotool mousemove --window "$window" $((play_x / 2)) $((play_y / 2)) mousedown 1
-wait_for_file "$work/held.png" 30 || fail "no screenshot while held"
+wait_for_file "$work/held.png" || fail "no screenshot while held"
 xdotool mousemove --window "$window" 270 30 mouseup 1
 wait_for_game_end "the menu after a cancelled press on PLAY"
 

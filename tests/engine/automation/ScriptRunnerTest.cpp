@@ -145,6 +145,8 @@ INSTANTIATE_TEST_SUITE_P(
                     R"(expected "title" showing a picture, found no image element)"},
         FailingLine{"picture_empty", "expect-picture blank_image",
                     R"(expected "blank_image" showing a picture, found it empty)"},
+        FailingLine{"pressed_when_nothing_is", "expect-pressed play",
+                    R"(expected "play" pressed, found no control pressed)"},
         FailingLine{"visible_hidden", "expect-visible inside_hidden_panel",
                     R"(expected "inside_hidden_panel" shown, found it hidden)"},
         FailingLine{"visible_missing", "expect-visible nowhere",
@@ -169,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(
                     R"(expected "https://example.org/" opened, found no address opened)"},
         FailingLine{
             "unknown_command", "jump play",
-            R"(expected a command (ad-close, ad-watch, ads, clock, consent, expect-hidden, expect-key, expect-opened, expect-picture, expect-text, expect-visible, frames, key, screenshot, tap, tap-text, type, type-keys, wait, wait-for), found "jump")"},
+            R"(expected a command (ad-close, ad-watch, ads, clock, consent, expect-hidden, expect-key, expect-opened, expect-picture, expect-pressed, expect-text, expect-unpressed, expect-visible, frames, key, screenshot, tap, tap-text, type, type-keys, wait, wait-for), found "jump")"},
         FailingLine{"key_unknown", "key Enter",
                     R"(expected a key (Backspace, Escape), found "Enter")"},
         FailingLine{"type_keys_empty", "type-keys", "expected text to type, found none"}),
@@ -180,6 +182,21 @@ TEST_F(ScriptRunnerTest, TapPressesTheButtonAndRunsOneFrame) {
     EXPECT_EQ(run("tap play"), std::nullopt);
     EXPECT_EQ(plays, 1);
     EXPECT_EQ(engine.clock().frame(), frame + 1) << "one frame runs after each tap";
+}
+
+TEST_F(ScriptRunnerTest, APressHeldOnAControlShowsItPressedUntilLetGo) {
+    const tt::Object& play = *engine.find("play");
+    const tt::Vec2 centre = tt::Engine::tap_point(play);
+    EXPECT_EQ(run("expect-unpressed play"), std::nullopt);
+    engine.pointer_down(centre);
+    EXPECT_EQ(run("wait 1\nexpect-pressed play"), std::nullopt);
+    EXPECT_EQ(
+        run("expect-unpressed play"),
+        R"(script:1: expect-unpressed play: expected "play" unpressed, found "play" pressed)");
+    EXPECT_EQ(run("expect-pressed title"),
+              R"(script:1: expect-pressed title: expected "title" pressed, found "play" pressed)");
+    engine.pointer_up(centre);
+    EXPECT_EQ(run("expect-unpressed play"), std::nullopt);
 }
 
 TEST_F(ScriptRunnerTest, TapOnALockedButtonDoesNothingAndHolds) {

@@ -1,5 +1,5 @@
 // Withdrawals and e-mail records written over the network: to the local realtime database, and
-// to the development server's stand-in for the faults a real one can show.
+// through the development server's faults, which a real one can show, to the same database.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -126,17 +126,28 @@ struct FaultCase {
     int records;  // withdrawal records the database holds in the end
 };
 
+// The game writes through the development server's faults to the local realtime database, which
+// takes what gets through by the publisher's rules.
 class FaultyDatabase : public PayoutGame, public testing::WithParamInterface<FaultCase> {
 protected:
-    FaultyDatabase() : FaultyDatabase(devserver::DatabaseRoutes{}) {}
-    explicit FaultyDatabase(const devserver::DatabaseRoutes& routes)
-        : FaultyDatabase(routes.tree, std::make_unique<testing_support::LocalServer>(routes)) {}
-    FaultyDatabase(std::shared_ptr<devserver::DatabaseTree> kept,
-                   std::unique_ptr<testing_support::LocalServer> server)
-        : PayoutGame(server->base() + "/db"), tree(std::move(kept)), stand_in(std::move(server)) {}
+    struct Servers {
+        std::unique_ptr<RealtimeDatabase> peer = std::make_unique<RealtimeDatabase>();
+        devserver::DatabaseRoutes routes;
+        std::unique_ptr<testing_support::LocalServer> faults;
+    };
+    FaultyDatabase() : FaultyDatabase(start()) {}
+    explicit FaultyDatabase(Servers started)
+        : PayoutGame(started.faults->base() + "/db"), servers(std::move(started)) {}
 
-    std::shared_ptr<devserver::DatabaseTree> tree;
-    std::unique_ptr<testing_support::LocalServer> stand_in;
+    static Servers start() {
+        Servers servers;
+        servers.routes.behind = servers.peer->base();
+        servers.faults = std::make_unique<testing_support::LocalServer>(servers.routes);
+        return servers;
+    }
+
+    Servers servers;
+    devserver::DatabaseTree& faults = *servers.routes.tree;
 };
 
 TEST_P(FaultyDatabase, NeverLosesNorDoublesARequestAndTheCoinsAgree) {
@@ -145,11 +156,12 @@ TEST_P(FaultyDatabase, NeverLosesNorDoublesARequestAndTheCoinsAgree) {
     set_coins(30000.0f);
     open_withdrawal_form();
     ASSERT_TRUE(let_everything_be_sent());
-    tree->fail_next({c.fault});
+    faults.fail_next({c.fault});
     withdraw("20");
     ASSERT_TRUE(let_everything_be_sent()) << kept_writes();
-    EXPECT_EQ(tree->writes(), c.writes);
-    const nlohmann::json requests = tree->get("/UsersRequests");
+    EXPECT_EQ(faults.writes(), c.writes);
+    nlohmann::json tree = servers.peer->tree();
+    const nlohmann::json requests = tree["UsersRequests"];
     EXPECT_EQ(static_cast<int>(requests.size()), c.records) << requests.dump();
     EXPECT_EQ(game->store().get_float("money"), 30000.0f - 20000.0f * static_cast<float>(c.records))
         << "coins are taken for every record and for nothing else";
@@ -164,5 +176,20 @@ INSTANTIATE_TEST_SUITE_P(
                     FaultCase{"stalled_after_the_write", devserver::WriteFault::stall, 3, 1},
                     FaultCase{"refused", devserver::WriteFault::refuse, 2, 0}),
     [](const auto& param_info) { return std::string{param_info.param.name}; });
+
+// What the rules deny comes back through the faults as the database says it.
+TEST(FaultsInFrontOfTheRules, PassTheDatabasesRefusalOn) {
+    RealtimeDatabase peer;
+    devserver::DatabaseRoutes routes;
+    routes.behind = peer.base();
+    testing_support::LocalServer stand_in(routes);
+    httplib::Client client(stand_in.base());
+    const auto reply = client.Put("/db/Other.json", R"({"a": 1})", "application/json");
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->status, 401);
+    EXPECT_NE(reply->body.find("Permission denied"), std::string::npos) << reply->body;
+    EXPECT_TRUE(peer.tree().is_null()) << peer.tree().dump();
+    EXPECT_EQ(routes.tree->writes(), 1);
+}
 
 }  // namespace

@@ -12,8 +12,10 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 #include <vector>
 
 extern char** environ;
@@ -47,8 +49,14 @@ int free_port_besides(int taken) {
 
 }  // namespace
 
-RealtimeDatabase::RealtimeDatabase(int port)
-    : port_(port),
+RealtimeDatabase::RealtimeDatabase(int port) : RealtimeDatabase(port, {}) {}
+
+RealtimeDatabase::RealtimeDatabase(std::filesystem::path record_file)
+    : RealtimeDatabase(free_port(), std::move(record_file)) {}
+
+RealtimeDatabase::RealtimeDatabase(int port, std::filesystem::path record_file)
+    : record_file_(std::move(record_file)),
+      port_(port),
       peer_port_(free_port_besides(port)),
       base_("http://127.0.0.1:" + std::to_string(port)) {
     const std::string script = std::string(TT_TEST_SOURCE_DIR) + "/scripts/rtdb.sh";
@@ -56,6 +64,9 @@ RealtimeDatabase::RealtimeDatabase(int port)
     const std::string port_text = std::to_string(port_);
     const std::string peer_port_text = std::to_string(peer_port_);
     std::vector<std::string> variables{"TT_BUILD_DIR=" + build};
+    if (!record_file_.empty()) {
+        variables.push_back("TT_RTDB_RECORD=" + record_file_.string());
+    }
     for (char** variable = environ; *variable != nullptr; ++variable) {
         variables.emplace_back(*variable);
     }
@@ -121,6 +132,18 @@ nlohmann::json RealtimeDatabase::tree() const {
         throw std::runtime_error("the local realtime database did not answer a read");
     }
     return nlohmann::json::parse(answer->body);
+}
+
+std::vector<RealtimeDatabase::Write> RealtimeDatabase::writes() const {
+    std::vector<Write> writes;
+    std::ifstream in(record_file_);
+    for (std::string line; std::getline(in, line);) {
+        const auto write = nlohmann::json::parse(line);
+        writes.push_back({write.at("method").get<std::string>(),
+                          write.at("path").get<std::string>(),
+                          write.at("body").get<std::string>()});
+    }
+    return writes;
 }
 
 }  // namespace testing_support

@@ -2,8 +2,10 @@
 
 #include <sys/types.h>
 
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 namespace testing_support {
 
@@ -16,7 +18,15 @@ int free_port();
 // read the whole tree back from the database behind the rules.
 class RealtimeDatabase {
 public:
+    struct Write {
+        std::string method;
+        std::string path;  // "/UsersRequests/KEY.json"
+        std::string body;
+    };
+
     explicit RealtimeDatabase(int port = free_port());
+    // Also notes every write the database takes in record_file, one line a write.
+    explicit RealtimeDatabase(std::filesystem::path record_file);
     ~RealtimeDatabase();
     RealtimeDatabase(const RealtimeDatabase&) = delete;
     RealtimeDatabase& operator=(const RealtimeDatabase&) = delete;
@@ -25,8 +35,13 @@ public:
     const std::string& base() const { return base_; }
     // The whole tree, as a GET of "/.json" behind the rules answers it.
     nlohmann::json tree() const;
+    // Every write taken so far, oldest first (only when made with a record file).
+    std::vector<Write> writes() const;
 
 private:
+    RealtimeDatabase(int port, std::filesystem::path record_file);
+
+    std::filesystem::path record_file_;
     int port_;
     int peer_port_;
     std::string base_;

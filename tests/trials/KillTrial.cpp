@@ -2,8 +2,8 @@
 // the same data folder. After each kill the store must open, pass SQLite's integrity check,
 // hold every frame the run saw committed and nothing of a frame after it, take withdrawals and
 // their coins together, and never show less progress than before. The last run is left to
-// finish, so that every withdrawal kept along the way reaches the database: none lost, none
-// made up.
+// finish, so that every withdrawal kept along the way reaches the database, which takes it by
+// the publisher's rules: none lost, none made up.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -24,9 +24,9 @@
 #include "game/payout/DatabaseHandler.hpp"
 #include "game/state/StoreKeys.hpp"
 #include "tests/support/GameHarness.hpp"
+#include "tests/support/RealtimeDatabase.hpp"
 #include "tests/support/TempDir.hpp"
 #include "tests/trials/CommitLog.hpp"
-#include "tests/trials/RecordingDatabase.hpp"
 #include "tests/trials/StoreCheck.hpp"
 #include "tests/trials/TrialPlayer.hpp"
 #include "tests/trials/TrialScale.hpp"
@@ -236,7 +236,7 @@ protected:
     }
 
     testing_support::TempDir dir;
-    trials::RecordingDatabase database;
+    testing_support::RealtimeDatabase database;
     Values state;
     std::set<std::string> kept_withdrawals;
     long long frames_committed = 0;

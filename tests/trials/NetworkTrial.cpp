@@ -22,6 +22,7 @@
 #include "tests/support/GameHarness.hpp"
 #include "tests/support/LocalServer.hpp"
 #include "tests/support/PayoutSteps.hpp"
+#include "tests/support/RealtimeDatabase.hpp"
 #include "tests/support/TempDir.hpp"
 #include "tests/trials/TrialScale.hpp"
 #include "tools/devserver/DatabaseRoutes.hpp"
@@ -100,10 +101,12 @@ TEST(NetworkTrial, EveryDownloadEndsWholeOrFailed) {
                                                  {"wrong results", wrong}});
 }
 
-// The database's REST interface on 127.0.0.1, with its faults, for as long as the object lives.
+// The database's REST interface on 127.0.0.1, with its faults, in front of the local realtime
+// database, which takes the writes by the publisher's rules, for as long as the object lives.
 class LocalDatabase {
 public:
     LocalDatabase() {
+        routes_.behind = rules_.base();
         devserver::add_database_routes(server_, routes_);
         const int port = server_.bind_to_any_port("127.0.0.1");
         base_ = "http://127.0.0.1:" + std::to_string(port) + routes_.prefix;
@@ -118,9 +121,11 @@ public:
         thread_.join();
     }
     const std::string& base() const { return base_; }
-    devserver::DatabaseTree& tree() { return *routes_.tree; }
+    devserver::DatabaseTree& faults() { return *routes_.tree; }
+    nlohmann::json tree() const { return rules_.tree(); }
 
 private:
+    testing_support::RealtimeDatabase rules_;
     httplib::Server server_;
     devserver::DatabaseRoutes routes_;
     std::string base_;
@@ -163,7 +168,7 @@ TEST(NetworkTrial, EveryWithdrawalIsWrittenOnceWhateverAnswersAreLost) {
             if (fault == WriteFault::stall && ++stalls > most_stalls) {
                 fault = WriteFault::drop;
             }
-            database.tree().fail_next({fault});
+            database.faults().fail_next({fault});
         }
         faults += spoilt;
         game.component<tt::TextInput>("withdrawamount").text = "20";
@@ -176,7 +181,9 @@ TEST(NetworkTrial, EveryWithdrawalIsWrittenOnceWhateverAnswersAreLost) {
             std::this_thread::sleep_for(1ms);
         }
     }
-    const nlohmann::json requests = database.tree().get("/UsersRequests");
+    const nlohmann::json whole = database.tree();
+    const nlohmann::json requests =
+        whole.is_object() ? whole.value("UsersRequests", nlohmann::json{}) : nlohmann::json{};
     const long long written = requests.is_object() ? static_cast<long long>(requests.size()) : 0;
     const long long lost = std::max(0LL, withdrawals - written);
     const long long doubled = std::max(0LL, written - withdrawals);
@@ -184,7 +191,7 @@ TEST(NetworkTrial, EveryWithdrawalIsWrittenOnceWhateverAnswersAreLost) {
     EXPECT_EQ(doubled, 0);
     EXPECT_EQ(handler.waiting_withdrawals(), 0);
     trials::print_figures("network: database writes", {{"withdrawals", withdrawals},
-                                                       {"requests", database.tree().writes()},
+                                                       {"requests", database.faults().writes()},
                                                        {"faults", faults},
                                                        {"records written", written},
                                                        {"records lost", lost},

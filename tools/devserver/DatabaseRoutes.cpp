@@ -48,6 +48,32 @@ void answer_error(httplib::Response& response, int status, const std::string& wh
     response.set_content(nlohmann::json{{"error", why}}.dump(), "application/json");
 }
 
+struct Answer {
+    int status;
+    std::string body;
+};
+
+// The write taken: into the tree kept here, or passed on to the database behind, whose
+// answer (a refusal by its rules included) comes back as it is.
+Answer take_write(const DatabaseRoutes& routes, bool post, const std::string& path,
+                  const httplib::Request& request, const nlohmann::json& record) {
+    if (routes.behind) {
+        httplib::Client behind(*routes.behind);
+        const std::string where = path + ".json";
+        const auto reply = post ? behind.Post(where, request.body, "application/json")
+                                : behind.Put(where, request.body, "application/json");
+        if (!reply) {
+            return {502, nlohmann::json{{"error", "the database behind did not answer"}}.dump()};
+        }
+        return {reply->status, reply->body};
+    }
+    if (post) {
+        return {200, nlohmann::json{{"name", routes.tree->post(path, record)}}.dump()};
+    }
+    routes.tree->put(path, record);
+    return {200, record.dump()};
+}
+
 }  // namespace
 
 std::optional<WriteFault> parse_write_fault(std::string_view name) {
@@ -163,9 +189,12 @@ void add_database_routes(httplib::Server& server, const DatabaseRoutes& routes) 
                 answer_error(response, 401, "Permission denied");
                 return;
             }
-            const std::string answer =
-                post ? nlohmann::json{{"name", routes.tree->post(path, record)}}.dump()
-                     : (routes.tree->put(path, record), record.dump());
+            const auto [status, answer] = take_write(routes, post, path, request, record);
+            if (status < 200 || status >= 300) {
+                response.status = status;
+                response.set_content(answer, "application/json");
+                return;
+            }
             if (fault == WriteFault::stall) {
                 hold_until_stopped(*routes.stopping);
                 return;

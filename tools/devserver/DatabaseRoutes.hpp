@@ -57,6 +57,9 @@ struct DatabaseRoutes {
     std::string prefix = "/db";
     std::shared_ptr<DatabaseTree> tree = std::make_shared<DatabaseTree>();
     bool print = false;  // print each write received, with its record, on stdout
+    // "http://127.0.0.1:PORT" of a database that takes the writes instead of the tree, such as
+    // the local realtime database answering by the publisher's rules; the faults still apply.
+    std::optional<std::string> behind;
     // Set when the server stops, so that stalled answers let go of their threads.
     std::shared_ptr<std::atomic<bool>> stopping = std::make_shared<std::atomic<bool>>(false);
 };

@@ -3,6 +3,8 @@
 // whole tree; on the game's port a front checks every read and write against the publisher's
 // rules with the same rules engine as the rules test, and passes on only what they allow. What
 // they deny gets the realtime database's own answer: 401 and {"error" : "Permission denied"}.
+// With TT_RTDB_RECORD=FILE, each write the database took is added to FILE as a line of JSON
+// ({"method", "path", "body"}), so that a test can tell a write sent twice from one sent once.
 //   node front.js PORT PEER_PORT RULES   (scripts/rtdb.sh starts it)
 'use strict';
 const fs = require('fs');
@@ -21,6 +23,7 @@ const unreadable = '{\n  "error" : "Invalid data; couldn\'t parse JSON object, a
 const unknownMethod = '{\n  "error" : "The local database takes GET, PUT, PATCH and DELETE."\n}\n';
 // Beyond what a withdrawal or an e-mail record could ever hold.
 const longestBody = 1 << 20;
+const recordFile = process.env.TT_RTDB_RECORD;
 
 const peer = new FirebaseServer({port: peerPort, address, rest: true}, 'localhost.firebaseio.test',
                                 {});
@@ -64,6 +67,11 @@ function passOn(request, body, response) {
       const parts = [];
       reply.on('data', (part) => parts.push(part));
       reply.on('end', () => {
+        const taken = reply.statusCode >= 200 && reply.statusCode < 300;
+        if (recordFile && taken && request.method !== 'GET') {
+          const path = new URL(request.url, `http://${address}`).pathname;
+          fs.appendFileSync(recordFile, JSON.stringify({method: request.method, path, body}) + '\n');
+        }
         answer(response, reply.statusCode, Buffer.concat(parts));
         done();
       });

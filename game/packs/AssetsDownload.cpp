@@ -12,6 +12,7 @@
 #include "game/packs/PackAddresses.hpp"
 #include "game/play/LocationCatalogue.hpp"
 #include "game/state/StoreKeys.hpp"
+#include "game/state/Texts.hpp"
 
 namespace game {
 
@@ -143,13 +144,13 @@ tt::Routine AssetsDownload::Download_loc(int location) {
         }
     }
     if (!bundle) {
-        set_status("Error", 0.0f);
+        set_status(std::string(text(TextKey::download_error)), 0.0f);
         co_return;
     }
     LocationPack& p = pack(location);
     p.bundle = bundle;
     p.loaded = true;
-    set_status("Succestly", 1.0f);
+    set_status(std::string(text(TextKey::download_done)), 1.0f);
     InstPhotosLoc(location);
     engine.store().set_string(keys::download(location), "yes");
     start_routine(close_sequence());

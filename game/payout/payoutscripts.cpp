@@ -10,11 +10,11 @@
 #include "engine/ui/Text.hpp"
 #include "game/ads/admanager.hpp"
 #include "game/payout/DatabaseHandler.hpp"
-#include "game/payout/PayoutTexts.hpp"
 #include "game/payout/ScreenParts.hpp"
 #include "game/payout/withdrawscreen.hpp"
 #include "game/state/GlobalScript.hpp"
 #include "game/state/StoreKeys.hpp"
+#include "game/state/Texts.hpp"
 
 namespace game {
 
@@ -106,11 +106,9 @@ void payoutscripts::tell_returned_coins() {
     if (coins <= 0.0f) {
         return;
     }
-    using namespace payout_texts;
     set_active(screen->NotificationScreen, true);
-    screen->SetNotificationScreen(
-        in_language(returned_title),
-        in_language(returned_body) + amount_text(coins) + in_language(returned_body_end));
+    screen->SetNotificationScreen(std::string(text(TextKey::returned_title)),
+                                  text_with(TextKey::returned_body, {amount_text(coins)}));
 }
 
 void payoutscripts::update() {
@@ -125,7 +123,7 @@ void payoutscripts::update() {
     const bool waiting = database != nullptr && database->waiting_withdrawals() > 0;
     sending_t->object().set_active(waiting);
     if (waiting) {
-        set_text(sending_t, payout_texts::in_language(payout_texts::sending));
+        set_text(sending_t, std::string(text(TextKey::sending)));
     }
 }
 

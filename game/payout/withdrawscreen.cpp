@@ -8,13 +8,13 @@
 #include "engine/ui/Text.hpp"
 #include "engine/ui/TextInput.hpp"
 #include "game/payout/DatabaseHandler.hpp"
-#include "game/payout/PayoutTexts.hpp"
 #include "game/payout/ScreenParts.hpp"
 #include "game/payout/User.hpp"
 #include "game/payout/User1.hpp"
 #include "game/payout/payoutscripts.hpp"
 #include "game/state/GlobalScript.hpp"
 #include "game/state/StoreKeys.hpp"
+#include "game/state/Texts.hpp"
 
 namespace game {
 
@@ -135,14 +135,13 @@ void withdrawscreen::SelectMethodofPayment(int i) {
 }
 
 void withdrawscreen::SaveEmail() {
-    using namespace payout_texts;
     const std::string first = text_of(EnterEmail);
     if (first.empty()) {
-        set_text(EmailEnterError, in_language(email_empty));
+        set_text(EmailEnterError, std::string(text(TextKey::email_empty)));
         return;
     }
     if (first != text_of(ReEnterEmail)) {
-        set_text(EmailEnterError, in_language(email_mismatch));
+        set_text(EmailEnterError, std::string(text(TextKey::email_mismatch)));
         return;
     }
     const std::string address(trimmed(first));
@@ -160,28 +159,28 @@ void withdrawscreen::SaveEmail() {
 }
 
 void withdrawscreen::WithDrawAmount() {
-    using namespace payout_texts;
     tt::Engine& engine = tt::Engine::current();
     if (!engine.platform().network_reachable()) {
         set_active(NotificationScreen, true);
-        SetNotificationScreen(in_language(no_internet_title), in_language(no_internet_body));
+        SetNotificationScreen(std::string(text(TextKey::no_internet_title)),
+                              std::string(text(TextKey::no_internet_body)));
         return;
     }
     const int dollars = parse_amount(text_of(withdrawamount));
     if (dollars < minimum_dollars) {
-        set_text(withdrawErrorText, in_language(amount_minimum));
+        set_text(withdrawErrorText, text_with(TextKey::amount_minimum, {"20"}));
         return;
     }
     payoutscripts* payout = payoutscripts::instance;
     const float rate = payout != nullptr ? payout->oneCoinEqualto : 0.001f;
     const float cash = GlobalScript::money * rate;
     if (!(cash > static_cast<float>(dollars))) {
-        set_text(withdrawErrorText, in_language(balance_short));
+        set_text(withdrawErrorText, std::string(text(TextKey::balance_short)));
         return;
     }
     const std::string address = store().get_string(keys::email);
     if (!payable_address(address)) {
-        set_text(withdrawErrorText, in_language(invalid_email));
+        set_text(withdrawErrorText, std::string(text(TextKey::invalid_email)));
         return;
     }
     if (database == nullptr) {
@@ -202,17 +201,17 @@ void withdrawscreen::WithDrawAmount() {
 }
 
 void withdrawscreen::tell_withdrawal(bool saved) {
-    using namespace payout_texts;
     if (!saved) {
         if (payoutscripts::instance != nullptr) {
             payoutscripts::instance->updateCurrency();
         }
-        set_text(withdrawErrorText, in_language(cannot_save));
+        set_text(withdrawErrorText, std::string(text(TextKey::cannot_save)));
         return;
     }
     set_active(NotificationScreen, true);
     tt::Engine::current().log().info("got success");
-    SetNotificationScreen(in_language(success_title), in_language(success_body));
+    SetNotificationScreen(std::string(text(TextKey::success_title)),
+                          std::string(text(TextKey::success_body)));
 }
 
 void withdrawscreen::SetNotificationScreen(const std::string& title, const std::string& body) {

@@ -14,7 +14,7 @@
 #include "game/screens/Button_Block.hpp"
 #include "game/state/CrossScreenFlags.hpp"
 #include "game/state/GlobalScript.hpp"
-#include "game/state/Localisations.hpp"
+#include "game/state/Language.hpp"
 #include "game/state/Locations.hpp"
 #include "game/state/PendingBookings.hpp"
 #include "game/state/StoreKeys.hpp"
@@ -78,7 +78,7 @@ void FirstGameScreen::RefreshCartoons() {
     } else {
         // At the index equal to the location size the title is empty and the picture is the
         // end picture: every tile becomes a decoy and no cell is built.
-        currCartoonsName = questions->title(index, Localisations::lang);
+        currCartoonsName = questions->title(index, current_language());
         show_picture(*questions, index);
     }
 
@@ -158,7 +158,8 @@ void FirstGameScreen::scatter_title() {
 void FirstGameScreen::fill_decoys() {
     HintLists* panel = hints();
     tt::Random& random = tt::Engine::current().random();
-    const std::vector<std::string>& alphabet = Localisations::lang == "rus" ? Letters : Letters_Eng;
+    const std::vector<std::string>& alphabet =
+        current_language() == Language::Russian ? Letters : Letters_Eng;
     for (AllSymbolsScript* tile : AllSymbols) {
         if (!is_free(*tile)) {
             continue;

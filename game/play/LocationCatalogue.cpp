@@ -24,8 +24,9 @@ LocationCatalogue::LocationCatalogue(int location)
       PhotoName(static_cast<std::size_t>(locations::size(location) + 1)),
       location_(location) {}
 
-const std::string& LocationCatalogue::title(int i, std::string_view lang) const {
-    const std::vector<std::string>& titles = lang == "rus" ? CartoonNameRus : CartoonNameEng;
+const std::string& LocationCatalogue::title(int i, Language language) const {
+    const std::vector<std::string>& titles =
+        language == Language::Russian ? CartoonNameRus : CartoonNameEng;
     return in_range(i, titles.size()) ? titles[static_cast<std::size_t>(i)] : kNoText;
 }
 

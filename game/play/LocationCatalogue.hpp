@@ -7,6 +7,7 @@
 
 #include "engine/Component.hpp"
 #include "engine/Picture.hpp"
+#include "game/state/Language.hpp"
 #include "game/state/Locations.hpp"
 
 namespace game {
@@ -33,8 +34,8 @@ public:
     int end_slot() const { return size(); }
     bool has_built_in_pictures() const { return locations::has_built_in_pictures(location_); }
 
-    // The title of question i in the language "rus" or "eng"; empty at the end slot.
-    const std::string& title(int i, std::string_view lang) const;
+    // The title of question i in that language; empty at the end slot.
+    const std::string& title(int i, Language language) const;
     // The name of picture i; empty for a pack location's slot that holds no picture.
     const std::string& photo_path(int i) const;
     // Picture i, the end slot included, by its name. None when there is no such picture (yet).

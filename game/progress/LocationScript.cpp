@@ -9,7 +9,6 @@
 #include "game/progress/WinPopUp.hpp"
 #include "game/screens/GamePathfinder.hpp"
 #include "game/state/GlobalScript.hpp"
-#include "game/state/Localisations.hpp"
 #include "game/state/Locations.hpp"
 #include "game/state/StoreKeys.hpp"
 
@@ -40,18 +39,6 @@ void LocationScript::update() {
 }
 
 void LocationScript::refresh_labels() {
-    // Every play label follows the language. (Writing only location 1's Russian label would
-    // leave the other ten reading "Play" on a Russian screen.)
-    const char* play_text = Localisations::lang == "rus"   ? "Играть"
-                            : Localisations::lang == "eng" ? "Play"
-                                                           : nullptr;
-    if (play_text != nullptr) {
-        for (tt::Text* label : t_play) {
-            if (label != nullptr) {
-                label->text = play_text;
-            }
-        }
-    }
     for (std::size_t i = 1; i < locations::count; ++i) {
         if (t_stars[i] != nullptr) {
             t_stars[i]->object().set_active(true);

@@ -22,7 +22,6 @@ public:
     // Index 0 is location 1. Location 1 has no star icon of its own: its slot stays empty.
     std::array<tt::Text*, locations::count> t_stars{};
     std::array<tt::Object*, locations::count> obj_stars{};
-    std::array<tt::Text*, locations::count> t_play{};
 
     void awake() override;
     void on_enable() override;  // a list coming into view shows fresh labels at once

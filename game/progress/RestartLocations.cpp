@@ -1,51 +1,18 @@
 #include "game/progress/RestartLocations.hpp"
 
-#include <array>
-#include <string_view>
-
 #include "engine/Animator.hpp"
 #include "engine/Engine.hpp"
 #include "game/screens/GamePathfinder.hpp"
 #include "game/state/GlobalScript.hpp"
 #include "game/state/Locations.hpp"
 #include "game/state/StoreKeys.hpp"
+#include "game/state/Texts.hpp"
 
 namespace game {
 
 namespace {
-struct PopupTexts {
-    std::string_view title;
-    std::string_view button;
-    std::array<std::string_view, locations::count> messages;
-};
-
-constexpr PopupTexts russian{
-    "Локация пройдена",
-    "заново",
-    {"Вы прошли локацию 'Мультсериалы'!", "Вы прошли локацию 'Мультфильмы 2016-19'!",
-     "Вы прошли локацию 'Мультфильмы 90ых'!", "Вы прошли локацию 'Полнометражные'!",
-     "Вы прошли локацию 'Дисней'!", "Вы прошли локацию 'Adult Swim'!",
-     "Вы прошли локацию 'Русские'!", "Вы прошли локацию 'Советские'!", "Вы прошли локацию 'Аниме'!",
-     "Вы прошли локацию 'Разные'!", "Вы прошли локацию 'Все смешано'!"}};
-
-constexpr PopupTexts english{
-    "Location passed",
-    "restart",
-    {"You passed the location 'Cartoons'!", "You passed the location 'Cartoons 2016-19'!",
-     "You passed the location '90S Cartoons'!", "You passed the location 'Full-Length'!",
-     "You passed the location 'Disney'!", "You passed the location 'Adult Swim'!",
-     "You passed the location 'Russian'!", "You passed the location 'Soviet'!",
-     "You passed the location 'Anime'!", "You passed the location 'Different'!",
-     "You passed the location 'All-In-One'!"}};
-
 tt::Store& store() {
     return tt::Engine::current().store();
-}
-
-void set_label(tt::Text* label, std::string_view text) {
-    if (label != nullptr) {
-        label->text = text;
-    }
 }
 
 void set_start(tt::Object* popup, bool value) {
@@ -116,14 +83,9 @@ void RestartLocations::show_popup() {
         pop_up_restart->set_active(true);
     }
     set_start(pop_up_restart, true);
-    const std::string lang = store().get_string(keys::lang);
-    const PopupTexts* texts = lang == "rus" ? &russian : lang == "eng" ? &english : nullptr;
-    if (texts == nullptr || !locations::valid(loc_num)) {
-        return;  // the popup keeps the texts it last had
+    if (pop_up_t != nullptr && locations::valid(loc_num)) {
+        pop_up_t->text = text(location_passed_message(loc_num));
     }
-    set_label(but_t, texts->button);
-    set_label(name_pop_up_t, texts->title);
-    set_label(pop_up_t, texts->messages[static_cast<std::size_t>(loc_num - 1)]);
 }
 
 void RestartLocations::RestartLoc() {

@@ -18,9 +18,7 @@ public:
     static constexpr double popup_close_seconds = 1.0;
 
     tt::Object* pop_up_restart = nullptr;  // the popup; its Animator has "start"
-    tt::Text* name_pop_up_t = nullptr;
-    tt::Text* pop_up_t = nullptr;
-    tt::Text* but_t = nullptr;
+    tt::Text* pop_up_t = nullptr;          // which location was passed, written at each opening
     GamePathfinder* GamePath = nullptr;
     int loc_num = 1;  // the location the popup is about
 

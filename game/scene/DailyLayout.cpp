@@ -14,7 +14,6 @@
 #include "game/scene/PressableLook.hpp"
 #include "game/scene/Theme.hpp"
 #include "game/scene/Widgets.hpp"
-#include "game/state/Localisations.hpp"
 
 // The daily gift's opening and the daily challenge's panel, over every screen. Their controls
 // on the menu (the gift box, the challenge button) are the menu's.
@@ -51,8 +50,7 @@ void add_gift_opening(tt::Object& parent, DailRewardManager& gifts) {
     shown.set_active(false);
 }
 
-void add_challenge_row(tt::Object& card, DailyChallengeManager& challenge,
-                       Localisations& localisations, int d) {
+void add_challenge_row(tt::Object& card, DailyChallengeManager& challenge, int d) {
     const std::string k = std::to_string(d + 1);
     const auto slot = static_cast<std::size_t>(d);
     const float y = row_top + row_pitch * static_cast<float>(d);
@@ -61,10 +59,8 @@ void add_challenge_row(tt::Object& card, DailyChallengeManager& challenge,
     row.raycast_target = false;
     tt::Object& line = row.object();
 
-    tt::Text& day =
-        widgets::label(line, "day_" + k, "Day " + k, box(0.0f, 0.5f, 200.0f, 80.0f, 125.0f),
-                       theme::body_size, theme::panel_text);
-    localisations.set_label("day_" + k, day);
+    widgets::label(line, "day_" + k, Wording{TextKey::day_number, {k}},
+                   box(0.0f, 0.5f, 200.0f, 80.0f, 125.0f), theme::body_size, theme::panel_text);
 
     tt::Object& bar = line.add_child("dayFillImage_" + k);
     bar.rect = box(0.0f, 0.5f, 300.0f, 56.0f, 400.0f);
@@ -99,24 +95,21 @@ void add_challenge_row(tt::Object& card, DailyChallengeManager& challenge,
 }
 
 void add_challenge_panel(SceneContext& context) {
-    auto& localisations = widgets::the<Localisations>(context);
     widgets::Popup popup = widgets::popup(context.canvas, "daily_challenge", 960.0f, 1420.0f);
     popup.root.set_active(false);
     auto& challenge = popup.root.add<DailyChallengeManager>();
     challenge.coinsAmmount = claim_coins;
     challenge.claimedSprite = icons::claimed();
 
-    tt::Text& title = widgets::label(popup.card, "daily_title", "Daily challenge",
-                                     box(0.5f, 0.0f, 760.0f, 110.0f, 0.0f, 95.0f),
-                                     theme::heading_size, theme::panel_text);
-    localisations.set_label("daily_title", title);
-    tt::Text& hint =
-        widgets::label(popup.card, "daily_hint", "", box(0.5f, 0.0f, 860.0f, 110.0f, 0.0f, 200.0f),
-                       theme::small_size, theme::panel_text);
-    hint.wrap = true;
-    localisations.set_label("daily_hint", hint);
+    widgets::label(popup.card, "daily_title", TextKey::daily_challenge,
+                   box(0.5f, 0.0f, 760.0f, 110.0f, 0.0f, 95.0f), theme::heading_size,
+                   theme::panel_text);
+    widgets::label(popup.card, "daily_hint", TextKey::daily_challenge_hint,
+                   box(0.5f, 0.0f, 860.0f, 110.0f, 0.0f, 200.0f), theme::small_size,
+                   theme::panel_text)
+        .wrap = true;
     for (int d = 0; d < DailyChallengeManager::days; ++d) {
-        add_challenge_row(popup.card, challenge, localisations, d);
+        add_challenge_row(popup.card, challenge, d);
     }
 
     tt::Object& close = widgets::close_control(popup.card, "daily_close");

@@ -5,7 +5,8 @@
 #include "engine/Object.hpp"
 #include "game/packs/AssetsDownload.hpp"
 #include "game/scene/ToastTexts.hpp"
-#include "game/state/Localisations.hpp"
+#include "game/state/Language.hpp"
+#include "game/state/Texts.hpp"
 
 namespace game {
 
@@ -17,7 +18,8 @@ public:
 
     void update() override {
         if (download == nullptr || download->t_load == nullptr ||
-            download->text_loaded == nullptr || download->t_load->text != "Error") {
+            download->text_loaded == nullptr ||
+            download->t_load->text != text(TextKey::download_error)) {
             return;
         }
         const auto& request = download->pack(AssetsDownload::curr_loc_num).request;
@@ -28,7 +30,7 @@ public:
         const DownloadFailure why = request->succeeded()       ? DownloadFailure::NotAPack
                                     : request->status() >= 300 ? DownloadFailure::ServerRefused
                                                                : DownloadFailure::NoConnection;
-        std::string words = toast_texts::download_failure(why, Localisations::lang);
+        std::string words = toast_texts::download_failure(why, current_language());
         if (download->text_loaded->text != words) {
             download->text_loaded->text = std::move(words);
         }

@@ -8,7 +8,6 @@
 #include "game/scene/Layouts.hpp"
 #include "game/scene/Theme.hpp"
 #include "game/scene/Widgets.hpp"
-#include "game/state/Localisations.hpp"
 
 // The rating prompt, over the question screen and its popup. The community button and the
 // promoted game's picture are the menu's.
@@ -48,20 +47,17 @@ void build_engagement(SceneContext& context) {
     actions.add("RatePopUp.ButRate", [&prompt] { prompt.ButRate(); });
     actions.add("RatePopUp.ButClose", [&prompt] { prompt.ButClose(); });
 
-    auto& localisations = widgets::the<Localisations>(context);
-    tt::Text& title = widgets::label(popup.card, "rate_t", "Leave your feedback",
-                                     box(0.5f, 0.0f, 760.0f, 120.0f, 0.0f, 110.0f),
-                                     theme::heading_size, theme::panel_text);
-    title.wrap = true;
-    localisations.set_label("rate_t", title);
+    widgets::label(popup.card, "rate_t", TextKey::leave_feedback,
+                   box(0.5f, 0.0f, 760.0f, 120.0f, 0.0f, 110.0f), theme::heading_size,
+                   theme::panel_text)
+        .wrap = true;
     add_stars(popup.card, actions, prompt);
 
     tt::Object& rate =
         widgets::button(popup.card, "ButRate", box(0.5f, 1.0f, 520.0f, 150.0f, 0.0f, -130.0f),
                         theme::positive, 75.0f);
-    localisations.set_label("rate_button_t",
-                            widgets::label(rate, "rate_button_t", "Rate",
-                                           tt::RectTransform::stretch(20.0f), theme::heading_size));
+    widgets::label(rate, "rate_button_t", TextKey::rate, tt::RectTransform::stretch(20.0f),
+                   theme::heading_size);
     widgets::bind(rate, actions, {"RatePopUp.ButRate"});
     widgets::bind(widgets::close_control(popup.card, "ButClose"), actions, {"RatePopUp.ButClose"});
 

@@ -13,7 +13,7 @@
 #include "game/progress/WinTable.hpp"
 #include "game/screens/Button_Block.hpp"
 #include "game/state/GlobalScript.hpp"
-#include "game/state/Localisations.hpp"
+#include "game/state/Language.hpp"
 #include "game/state/PendingBookings.hpp"
 
 namespace game {
@@ -22,7 +22,7 @@ void reset_game_statics() {
     Button_Block::block = false;
     WinPopUp::reset_statics();
     WinTable::win_start = false;
-    Localisations::lang = "eng";
+    current_language() = Language::English;
     Logger::reset_statics();
     GlobalScript::reset_statics();
     PendingBookings::reset_statics();

@@ -29,10 +29,15 @@ struct Hint {
     int n;
     const char* icon;
     float price;
+    TextKey name;
+    TextKey description;
 };
-constexpr std::array<Hint, 3> hints{{{1, "A", Podskazki::one_letter_price},
-                                     {2, "✂", Podskazki::weed_out_price},
-                                     {3, "»", Podskazki::skip_price}}};
+constexpr std::array<Hint, 3> hints{{
+    {1, "A", Podskazki::one_letter_price, TextKey::one_letter_name,
+     TextKey::one_letter_description},
+    {2, "✂", Podskazki::weed_out_price, TextKey::weed_out_name, TextKey::weed_out_description},
+    {3, "»", Podskazki::skip_price, TextKey::skip_name, TextKey::skip_description},
+}};
 
 std::string price_text(float price) {
     return std::to_string(static_cast<int>(price));
@@ -107,19 +112,20 @@ tt::Object& build_popup(tt::Object& panel, const Actions& actions, const Hint& h
     const std::string n = std::to_string(hint.n);
     widgets::Popup popup = widgets::popup(panel, "podskazka_" + n, 860.0f, 820.0f);
     popup.root.set_active(false);
-    widgets::label(popup.card, "podsk_name_" + n, "", box(0.5f, 0.0f, 700.0f, 110.0f, 0, 95.0f),
-                   theme::heading_size, theme::panel_text);
+    widgets::label(popup.card, "podsk_name_" + n, hint.name,
+                   box(0.5f, 0.0f, 700.0f, 110.0f, 0, 95.0f), theme::heading_size,
+                   theme::panel_text);
     badge(popup.card, "podsk_icon_" + n, hint.icon, box(0.5f, 0.3f, 170.0f, 170.0f), hint_fill);
     tt::Text& text =
-        widgets::label(popup.card, "podsk_text_" + n, "", box(0.5f, 0.5f, 720.0f, 130.0f),
-                       theme::body_size, theme::panel_text);
+        widgets::label(popup.card, "podsk_text_" + n, hint.description,
+                       box(0.5f, 0.5f, 720.0f, 130.0f), theme::body_size, theme::panel_text);
     text.wrap = true;
     price_tag(popup.card, "podsk_price_" + n, hint.price, 0.5f, 0.66f, 76.0f, theme::panel_text);
 
     tt::Object& buy =
         widgets::button(popup.card, "But_" + n + "PodskazkaOn",
                         box(0.5f, 1.0f, 460.0f, 140.0f, 0.0f, -115.0f), theme::positive, 70.0f);
-    widgets::label(buy, "podsk_buy_" + n, "", tt::RectTransform::stretch(16.0f),
+    widgets::label(buy, "podsk_buy_" + n, TextKey::buy, tt::RectTransform::stretch(16.0f),
                    theme::heading_size);
     widgets::bind(buy, actions, {"Podskazki.But_" + n + "PodskazkaOn"});
     show_availability(buy);

@@ -8,10 +8,10 @@
 #include "game/progress/RestartLocations.hpp"
 #include "game/scene/Widgets.hpp"
 #include "game/state/GlobalScript.hpp"
-#include "game/state/Localisations.hpp"
 #include "game/state/Locations.hpp"
 #include "game/state/Sounds.hpp"
 #include "game/state/StoreKeys.hpp"
+#include "game/state/Texts.hpp"
 
 namespace game {
 
@@ -42,9 +42,8 @@ void LocationCompleteCard::show(int loc) {
     if (card == nullptr || !locations::valid(loc)) {
         return;
     }
-    const bool russian = Localisations::lang == "rus";
-    heading->text = russian ? "Локация пройдена!" : "Location complete!";
-    name->text = std::string(russian ? locations::of(loc).rus : locations::of(loc).eng);
+    heading->text = text(TextKey::location_complete);
+    name->text = text(location_name(loc));
     // A location ends when its stars reach its questions, the last star perhaps still flying
     // to the counter when the card shows.
     const std::string all = std::to_string(RestartLocations::completion_target(loc));

@@ -18,7 +18,6 @@
 #include "game/screens/SafeArea.hpp"
 #include "game/screens/ScreenKeys.hpp"
 #include "game/state/GlobalScript.hpp"
-#include "game/state/Localisations.hpp"
 #include "game/state/Locations.hpp"
 
 namespace game {
@@ -49,8 +48,7 @@ tt::Image& decoration(tt::Object& parent, std::string name, tt::RectTransform re
     return image;
 }
 
-void add_header(tt::Object& list, SceneContext& context, GamePathfinder& pathfinder,
-                Localisations& localisations) {
+void add_header(tt::Object& list, SceneContext& context, GamePathfinder& pathfinder) {
     tt::Image& bar =
         widgets::panel(list, "locations_header", {{0, 0}, {1, 0}, {0, 0}, {0, header_height}},
                        tt::Color{0, 0, 0, 70}, 0.0f);
@@ -65,10 +63,9 @@ void add_header(tt::Object& list, SceneContext& context, GamePathfinder& pathfin
                    theme::on_accent_text);
     // On a desktop Escape leaves as the back control does.
     list.add<ScreenKeys>().back = &back;
-    tt::Text& title = widgets::label(bar.object(), "play_loc", "Play",
-                                     box(0.36f, 0.5f, 380.0f, 120.0f), theme::title_size);
-    title.shadow = true;
-    localisations.set_label("play_loc", title);
+    widgets::label(bar.object(), "play_loc", TextKey::play, box(0.36f, 0.5f, 380.0f, 120.0f),
+                   theme::title_size)
+        .shadow = true;
     tt::Text& coins =
         widgets::coin_counter(bar.object(), "money_t_3", box(1.0f, 0.5f, 220.0f, 80.0f, -390.0f));
     tt::Text& stars =
@@ -81,8 +78,7 @@ void add_header(tt::Object& list, SceneContext& context, GamePathfinder& pathfin
     });
 }
 
-void add_entry(tt::Object& list, int loc, SceneContext& context, LocationScript& script,
-               Localisations& localisations) {
+void add_entry(tt::Object& list, int loc, SceneContext& context, LocationScript& script) {
     const auto i = static_cast<std::size_t>(loc - 1);
     const std::string n = std::to_string(loc);
     // Each entry takes an eleventh of the room under the header, so that all eleven fit on any
@@ -101,11 +97,9 @@ void add_entry(tt::Object& list, int loc, SceneContext& context, LocationScript&
                                   theme_colors[i], 52.0f);
     widgets::label(badge.object(), "badge_number", n, tt::RectTransform::stretch(), 56.0f);
 
-    tt::Text& name = widgets::label(entry, "loc_name_" + n, "",
-                                    {{0, 0}, {1, 1}, {140.0f, 10.0f}, {-410.0f, -10.0f}}, 46.0f,
-                                    theme::panel_text);
-    name.align = tt::Align::Left;
-    localisations.set_label("loc_name_" + n, name);
+    widgets::label(entry, "loc_name_" + n, location_name(loc),
+                   {{0, 0}, {1, 1}, {140.0f, 10.0f}, {-410.0f, -10.0f}}, 46.0f, theme::panel_text)
+        .align = tt::Align::Left;
 
     tt::Text& star =
         widgets::label(entry, "obj_stars_" + n, "★", box(1.0f, 0.5f, 60.0f, 70.0f, -370.0f), 54.0f,
@@ -122,29 +116,26 @@ void add_entry(tt::Object& list, int loc, SceneContext& context, LocationScript&
     tt::Image& pill = decoration(entry, "play_pill_" + n, box(1.0f, 0.5f, 170.0f, 88.0f, -105.0f),
                                  theme::positive, 44.0f);
     pill.gradient_bottom = tt::Color{60, 150, 70, 255};
-    script.t_play[i] = &widgets::label(pill.object(), "t_play_" + n, "Play",
-                                       tt::RectTransform::stretch(8.0f), 44.0f);
+    widgets::label(pill.object(), "t_play_" + n, TextKey::play, tt::RectTransform::stretch(8.0f),
+                   44.0f);
 }
 
 // The popup sits on the location list; its behaviour lives on an object of the canvas that is
 // never hidden, so that a download goes on while the popup is closed or another screen shows.
-void add_download_popup(tt::Object& panel, SceneContext& context, LocationScript& script,
-                        Localisations& localisations) {
+void add_download_popup(tt::Object& panel, SceneContext& context, LocationScript& script) {
     widgets::Popup popup = widgets::popup(panel, "download_popup", 880.0f, 860.0f);
     script.download_popup = &popup.root;
     auto& download = context.canvas.add_child("AssetsDownload").add<AssetsDownload>();
     download.object().add<DownloadFailureWords>().download = &download;
     download.popUp_download = &popup.root;
     download.last_question_photo = std::string(BuiltInPhotos::end_photo);
-    localisations.set_label("download_name_t",
-                            widgets::label(popup.card, "download_name_t", "",
-                                           box(0.5f, 0.0f, 700.0f, 110.0f, 0.0f, 100.0f),
-                                           theme::heading_size, theme::panel_text));
-    tt::Text& text =
-        widgets::label(popup.card, "download_t", "", box(0.5f, 0.0f, 600.0f, 200.0f, 0.0f, 280.0f),
-                       theme::body_size, theme::panel_text);
-    text.wrap = true;
-    localisations.set_label("download_t", text);
+    widgets::label(popup.card, "download_name_t", TextKey::download_title,
+                   box(0.5f, 0.0f, 700.0f, 110.0f, 0.0f, 100.0f), theme::heading_size,
+                   theme::panel_text);
+    widgets::label(popup.card, "download_t", TextKey::download_prompt,
+                   box(0.5f, 0.0f, 600.0f, 200.0f, 0.0f, 280.0f), theme::body_size,
+                   theme::panel_text)
+        .wrap = true;
 
     tt::Object& bar = popup.card.add_child("download_progress");
     bar.rect = box(0.5f, 0.0f, 700.0f, 44.0f, 0.0f, 450.0f);
@@ -163,9 +154,8 @@ void add_download_popup(tt::Object& panel, SceneContext& context, LocationScript
     tt::Object& start =
         widgets::button(popup.card, "Start_Download",
                         box(0.5f, 1.0f, 520.0f, 150.0f, 0.0f, -130.0f), theme::positive, 75.0f);
-    localisations.set_label("download_t_but",
-                            widgets::label(start, "download_t_but", "",
-                                           tt::RectTransform::stretch(20.0f), theme::heading_size));
+    widgets::label(start, "download_t_but", TextKey::download, tt::RectTransform::stretch(20.0f),
+                   theme::heading_size);
     context.actions.add("AssetsDownload.Start_Download",
                         [&download] { download.Start_Download(); });
     context.actions.add("AssetsDownload.Close", [&download] { download.Close(); });
@@ -189,7 +179,6 @@ void build_location_list(SceneContext& context) {
     tt::Object& panel = *context.location_ui;
     auto& script = panel.add<LocationScript>();
     auto& pathfinder = widgets::the<GamePathfinder>(context);
-    auto& localisations = widgets::the<Localisations>(context);
     script.pathfinders = &pathfinder;
 
     Actions& actions = context.actions;
@@ -207,13 +196,13 @@ void build_location_list(SceneContext& context) {
     tt::Object& list = panel.add_child("locations_safe_area");
     list.rect = tt::RectTransform::stretch();
     list.add<SafeArea>();
-    add_header(list, context, pathfinder, localisations);
+    add_header(list, context, pathfinder);
     tt::Object& rows = list.add_child("locations_entries");
     rows.rect = {{0, 0}, {1, 1}, {0, header_height + 12.0f}, {0, -12.0f}};
     for (int loc = 1; loc <= locations::count; ++loc) {
-        add_entry(rows, loc, context, script, localisations);
+        add_entry(rows, loc, context, script);
     }
-    add_download_popup(panel, context, script, localisations);
+    add_download_popup(panel, context, script);
 
     // The question screen is laid out by its own file: its board builder and its back control
     // are found once every layout is built. Leaving the question screen puts its tiles back by

@@ -12,7 +12,6 @@
 #include "game/screens/Circle_Back.hpp"
 #include "game/screens/ObjectRotaotor.hpp"
 #include "game/screens/SafeArea.hpp"
-#include "game/state/BilingualText.hpp"
 #include "game/state/GlobalScript.hpp"
 #include "game/state/Localisations.hpp"
 
@@ -56,7 +55,7 @@ tt::Image& framed_picture(tt::Object& parent, const std::string& name, float x, 
 }
 
 // The daily row: the day's gift box and the button that opens the daily challenge.
-void add_daily_row(SceneContext& context, tt::Object& menu, Localisations& localisations) {
+void add_daily_row(SceneContext& context, tt::Object& menu) {
     tt::Object& gift = widgets::button(menu, "GiveReward", box(0.17f, 0.71f, 170.0f, 170.0f),
                                        theme::accent, 40.0f);
     widgets::gift_box(gift, "smallGiftBox", tt::RectTransform::stretch(22.0f));
@@ -68,9 +67,8 @@ void add_daily_row(SceneContext& context, tt::Object& menu, Localisations& local
     badge.outline_width = 5.0f;
     badge.raycast_target = false;
     tt::Text& taken = badge.object().add<tt::Text>("✓", 50.0f, theme::light_text);
-    localisations.set_label("gift_t", widgets::label(menu, "gift_t", "Gift",
-                                                     box(0.17f, 0.71f, 220.0f, 60.0f, 0.0f, 115.0f),
-                                                     theme::small_size));
+    widgets::label(menu, "gift_t", TextKey::gift, box(0.17f, 0.71f, 220.0f, 60.0f, 0.0f, 115.0f),
+                   theme::small_size);
     auto& gifts = widgets::the<DailRewardManager>(context);
     gifts.smallGiftBoxPanel = &gift;
     gifts.rewardText = &taken;
@@ -78,21 +76,19 @@ void add_daily_row(SceneContext& context, tt::Object& menu, Localisations& local
     tt::Object& daily = widgets::button(menu, "dayly_button", box(0.47f, 0.71f, 420.0f, 140.0f),
                                         theme::positive, 70.0f);
     // The Russian label takes two lines.
-    tt::Text& daily_text = widgets::label(daily, "dayly", "daily bonus",
-                                          {{0, 0}, {1, 1}, {16, 12}, {-16, -12}}, theme::body_size);
-    daily_text.wrap = true;
-    localisations.set_label("dayly", daily_text);
+    widgets::label(daily, "dayly", TextKey::daily_bonus, {{0, 0}, {1, 1}, {16, 12}, {-16, -12}},
+                   theme::body_size)
+        .wrap = true;
     widgets::bind(daily, context.actions, {"DailyChallengeManager.open"});
 }
 
 // The community button and the promoted game's picture, in the bottom row with the
 // information and quick play.
-void add_outside_links(SceneContext& context, tt::Object& menu, Localisations& localisations) {
+void add_outside_links(SceneContext& context, tt::Object& menu) {
     tt::Object& join = widgets::button(menu, "Join", box(0.285f, 0.94f, 220.0f, 110.0f),
                                        tt::Color{88, 101, 242, 255}, 55.0f);
-    localisations.set_label(
-        "join_t", widgets::label(join, "join_t", "Community", tt::RectTransform::stretch(14.0f),
-                                 theme::small_size));
+    widgets::label(join, "join_t", TextKey::community, tt::RectTransform::stretch(14.0f),
+                   theme::small_size);
     auto& community = join.add<DiscordButton>();
     context.actions.add("DiscordButton.Join", [&community] { community.Join(); });
     widgets::bind(join, context.actions, {"DiscordButton.Join"});
@@ -110,9 +106,8 @@ void add_outside_links(SceneContext& context, tt::Object& menu, Localisations& l
     tt::Image& badge = widgets::panel(promo, "cp_badge", {{0, 1}, {1, 1}, {0, -56.0f}, {0, 0}},
                                       tt::Color{0, 0, 0, 130}, 18.0f);
     badge.raycast_target = false;
-    localisations.set_label(
-        "cp_t", widgets::label(badge.object(), "cp_t", "New game", tt::RectTransform::stretch(4.0f),
-                               theme::small_size));
+    widgets::label(badge.object(), "cp_t", TextKey::new_game, tt::RectTransform::stretch(4.0f),
+                   theme::small_size);
 }
 
 }  // namespace
@@ -145,25 +140,23 @@ void build_menu(SceneContext& context) {
     widgets::bind(lang, context.actions, {"Localisations.ChangeLang"});
     localisations.but_lang = &flag;
 
-    tt::Text& title =
-        widgets::label(safe, "menu_title", "Toon Tiles", box(0.5f, 0.22f, 1000.0f, 220.0f), 170.0f);
+    tt::Text& title = widgets::label(safe, "menu_title", TextKey::game_title,
+                                     box(0.5f, 0.22f, 1000.0f, 220.0f), 170.0f);
     title.shadow = true;
     tt::Image& ribbon = widgets::panel(safe, "cartoon_ribbon", box(0.5f, 0.32f, 620.0f, 110.0f),
                                        theme::negative, 55.0f, tt::Color{170, 50, 60, 255});
-    localisations.set_label("cartoon",
-                            widgets::label(ribbon.object(), "cartoon", "Cartoons",
-                                           tt::RectTransform::stretch(20.0f), theme::heading_size));
+    widgets::label(ribbon.object(), "cartoon", TextKey::cartoons, tt::RectTransform::stretch(20.0f),
+                   theme::heading_size);
 
     tt::Object& play = widgets::button(safe, "go_location_screen", box(0.5f, 0.55f, 680.0f, 240.0f),
                                        theme::accent, 120.0f);
     widgets::bind(
         play, context.actions,
         {"GamePathfinder.go_location_screen", "CameraController.button_go_locations_from_menu"});
-    tt::Text& play_text = widgets::label(play, "play", "PLAY", tt::RectTransform::stretch(30.0f),
-                                         120.0f, theme::on_accent_text);
-    localisations.set_label("play", play_text);
+    widgets::label(play, "play", TextKey::menu_play, tt::RectTransform::stretch(30.0f), 120.0f,
+                   theme::on_accent_text);
 
-    add_daily_row(context, safe, localisations);
+    add_daily_row(context, safe);
 
     widgets::letter_tiles(safe, "menu_tiles", "TILES", 0.84f, 110.0f);
 
@@ -171,9 +164,8 @@ void build_menu(SceneContext& context) {
     // after the menu, over it.
     tt::Object& quick = widgets::button(safe, "StartGame", box(0.56f, 0.94f, 300.0f, 120.0f),
                                         theme::negative, 60.0f);
-    localisations.set_label("quick_play",
-                            widgets::label(quick, "quick_play", "Quick play",
-                                           tt::RectTransform::stretch(20.0f), theme::body_size));
+    widgets::label(quick, "quick_play", TextKey::quick_play, tt::RectTransform::stretch(20.0f),
+                   theme::body_size);
     context.late_bindings.push_back([&context, &quick] {
         tt::Object* screen = context.canvas.find("GameScreenUI");
         const auto& start = context.actions.at("OneLocationController.StartGame");
@@ -186,11 +178,10 @@ void build_menu(SceneContext& context) {
     // Cash out sits with the gift and the daily bonus: the other things coins are for.
     tt::Object& payout = widgets::button(safe, "OpenPayout", box(0.835f, 0.71f, 290.0f, 140.0f),
                                          tt::Color{30, 160, 150, 255}, 70.0f);
-    tt::Text& payout_text = widgets::label(payout, "OpenPayout_t", "$ Cash out",
+    tt::Text& payout_text = widgets::label(payout, "OpenPayout_t", TextKey::cash_out,
                                            tt::RectTransform::stretch(10.0f), theme::body_size);
     payout_text.shadow = true;
     payout_text.wrap = true;
-    payout_text.object().add<BilingualText>("$ Cash out", "$ Вывод денег");
     // The payout screen is laid out after the menu; it opens over everything once it exists.
     context.late_bindings.push_back([&context, &payout] {
         if (tt::Object* screen = context.canvas.find("payoutscreen")) {
@@ -202,7 +193,7 @@ void build_menu(SceneContext& context) {
                                        theme::accent, 65.0f);
     widgets::label(info, "info_icon", "i", tt::RectTransform::stretch(), 80.0f,
                    theme::on_accent_text);
-    add_outside_links(context, safe, localisations);
+    add_outside_links(context, safe);
     // The info popup is laid out with the other popups; open it once it exists.
     context.late_bindings.push_back([&context, &info] {
         tt::Object* popup = context.canvas.find("info_popup");

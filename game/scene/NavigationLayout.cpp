@@ -42,10 +42,12 @@ void build_navigation(SceneContext& context) {
     actions.add("CameraController.button_go_questions",
                 [&camera_controller] { camera_controller.button_go_questions(); });
     actions.add("Localisations.ChangeLang", [&localisations] { localisations.ChangeLang(); });
-    actions.add("Localisations.StartChangeLang(eng)",
-                [&localisations] { localisations.StartChangeLang("eng"); });
-    actions.add("Localisations.StartChangeLang(rus)",
-                [&localisations] { localisations.StartChangeLang("rus"); });
+    actions.add("Localisations.StartChangeLang(eng)", [&localisations] {
+        localisations.StartChangeLang(language_code(Language::English));
+    });
+    actions.add("Localisations.StartChangeLang(rus)", [&localisations] {
+        localisations.StartChangeLang(language_code(Language::Russian));
+    });
     actions.add("RestartLocations.RestartLoc", [&restart] { restart.RestartLoc(); });
     actions.add("RestartLocations.Close", [&restart] { restart.Close(); });
     constexpr std::array<void (RestartLocations::*)(), locations::count> open_popup{

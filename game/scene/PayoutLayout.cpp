@@ -15,7 +15,6 @@
 #include "game/scene/Widgets.hpp"
 #include "game/screens/SafeArea.hpp"
 #include "game/screens/ScreenKeys.hpp"
-#include "game/state/BilingualText.hpp"
 
 namespace game {
 
@@ -37,13 +36,10 @@ constexpr tt::Color skrill_purple{130, 36, 110, 255};
 constexpr tt::Color payoneer_orange{255, 90, 30, 255};
 constexpr tt::Color card_line{214, 224, 250, 255};
 
-// A label whose text follows the language.
-tt::Text& say(tt::Object& parent, std::string name, std::string eng, std::string rus,
-              tt::RectTransform rect, float size = theme::body_size,
-              tt::Color color = theme::panel_text) {
-    tt::Text& text = widgets::label(parent, std::move(name), eng, rect, size, color);
-    text.object().add<BilingualText>(std::move(eng), std::move(rus));
-    return text;
+// A label of the text table in the colour of these screens' cards.
+tt::Text& say(tt::Object& parent, std::string name, Wording wording, tt::RectTransform rect,
+              float size = theme::body_size, tt::Color color = theme::panel_text) {
+    return widgets::label(parent, std::move(name), std::move(wording), rect, size, color);
 }
 
 // A white card with a soft blue fade, the look of every group on these screens.
@@ -56,19 +52,18 @@ tt::Object& card(tt::Object& parent, std::string name, tt::RectTransform rect) {
 }
 
 tt::Object& labelled_button(tt::Object& parent, std::string name, tt::RectTransform rect,
-                            tt::Color fill, std::string eng, std::string rus,
-                            float size = theme::heading_size) {
+                            tt::Color fill, Wording wording, float size = theme::heading_size) {
     const float height = rect.offset_max.y - rect.offset_min.y;
     tt::Object& button =
         widgets::button(parent, name, rect, fill, height > 0.0f ? height / 2 : 55.0f);
-    say(button, name + "_t", std::move(eng), std::move(rus), tt::RectTransform::stretch(16.0f),
-        size, theme::light_text)
+    say(button, name + "_t", std::move(wording), tt::RectTransform::stretch(16.0f), size,
+        theme::light_text)
         .shadow = true;
     return button;
 }
 
 // The screen's title bar: a back control on the left and the title in the middle.
-tt::Object& title_bar(tt::Object& screen, std::string back_name, std::string eng, std::string rus) {
+tt::Object& title_bar(tt::Object& screen, std::string back_name, TextKey title) {
     tt::Object& back =
         widgets::button(screen, std::move(back_name), box(0.0f, 0.0f, 120.0f, 120.0f, 90.0f, 90.0f),
                         theme::accent, 60.0f);
@@ -76,22 +71,21 @@ tt::Object& title_bar(tt::Object& screen, std::string back_name, std::string eng
                    theme::on_accent_text);
     // On a desktop Escape leaves as the back control does.
     screen.add<ScreenKeys>().back = &back;
-    say(screen, screen.name + "_title", std::move(eng), std::move(rus),
-        box(0.5f, 0.0f, 700.0f, 120.0f, 0.0f, 90.0f), theme::title_size, theme::light_text)
+    say(screen, screen.name + "_title", title, box(0.5f, 0.0f, 700.0f, 120.0f, 0.0f, 90.0f),
+        theme::title_size, theme::light_text)
         .shadow = true;
     return back;
 }
 
 // A text field with its caption above it.
-tt::TextInput& field(tt::Object& parent, std::string name, float y, std::string caption_eng,
-                     std::string caption_rus, std::string hint_eng, std::string hint_rus) {
-    say(parent, name + "_caption", std::move(caption_eng), std::move(caption_rus),
-        {{0, y}, {1, y}, {60.0f, -95.0f}, {-60.0f, -45.0f}}, theme::small_size, theme::panel_text)
+tt::TextInput& field(tt::Object& parent, std::string name, float y, TextKey caption, Wording hint) {
+    say(parent, name + "_caption", caption, {{0, y}, {1, y}, {60.0f, -95.0f}, {-60.0f, -45.0f}},
+        theme::small_size, theme::panel_text)
         .align = tt::Align::Left;
     tt::Object& object = parent.add_child(std::move(name));
     object.rect = {{0, y}, {1, y}, {50.0f, -40.0f}, {-50.0f, 70.0f}};
     auto& input = object.add<tt::TextInput>();
-    object.add<BilingualText>(std::move(hint_eng), std::move(hint_rus));
+    object.add<TranslatedText>(std::move(hint));
     return input;
 }
 
@@ -121,19 +115,17 @@ void add_milestone(tt::Object& rewards, payoutscripts& payout, int stars, int co
     tt::Text& star = widgets::label(rewards, "milestone_star", "★",
                                     box(0.0f, y, 110.0f, 110.0f, 95.0f), 90.0f, theme::accent);
     star.shadow = true;
-    say(rewards, "milestone_goal", "More than " + std::to_string(stars) + " stars",
-        "Больше " + std::to_string(stars) + " звёзд", box(0.0f, y, 420.0f, 60.0f, 375.0f, -22.0f),
-        theme::body_size)
+    say(rewards, "milestone_goal", {TextKey::more_than_stars, {std::to_string(stars)}},
+        box(0.0f, y, 420.0f, 60.0f, 375.0f, -22.0f), theme::body_size)
         .align = tt::Align::Left;
-    say(rewards, "milestone_pay", "+" + std::to_string(coins) + " coins",
-        "+" + std::to_string(coins) + " монет", box(0.0f, y, 420.0f, 50.0f, 375.0f, 30.0f),
-        theme::small_size, theme::accent_dark)
+    say(rewards, "milestone_pay", {TextKey::plus_coins, {std::to_string(coins)}},
+        box(0.0f, y, 420.0f, 50.0f, 375.0f, 30.0f), theme::small_size, theme::accent_dark)
         .align = tt::Align::Left;
 
     tt::Object& holder = rewards.add_child(n == "31" ? "Level5RewardClaim" : "Level10RewardClaim");
     holder.rect = box(1.0f, y, 280.0f, 110.0f, -180.0f);
     tt::Object& button = labelled_button(holder, control, tt::RectTransform::stretch(),
-                                         theme::positive, "Claim", "Забрать", theme::body_size);
+                                         theme::positive, TextKey::claim, theme::body_size);
     button.add<LockedLook>();
     widgets::bind(button, actions, {action});
     claim = &holder;
@@ -143,7 +135,7 @@ void add_milestone(tt::Object& rewards, payoutscripts& payout, int stars, int co
                        box(1.0f, y, 280.0f, 110.0f, -180.0f), tt::Color{0, 0, 0, 0});
     badge.raycast_target = false;
     badge.object().set_active(false);
-    say(badge.object(), "claimed_t", "✓ Claimed", "✓ Получено", tt::RectTransform::stretch(),
+    say(badge.object(), "claimed_t", TextKey::claimed, tt::RectTransform::stretch(),
         theme::body_size, theme::positive);
     claimed = &badge.object();
     (void)payout;
@@ -154,12 +146,12 @@ void add_main_screen(SceneContext& context, tt::Object& root, tt::Object& safe,
     tt::Object& main = safe.add_child("mainpayoutscreen");
     main.rect = tt::RectTransform::stretch();
     payout.mainpayoutscreen = &main;
-    widgets::on_press(title_bar(main, "ClosePayout", "Cash out", "Вывод денег"),
+    widgets::on_press(title_bar(main, "ClosePayout", TextKey::cash_out_title),
                       [&root] { root.set_active(false); });
 
     tt::Object& balance = card(main, "balance_card", box(0.5f, 0.0f, 960.0f, 420.0f, 0.0f, 420.0f));
-    say(balance, "coins_caption", "Your coins", "Ваши монеты",
-        box(0.5f, 0.0f, 800.0f, 60.0f, 0.0f, 60.0f), theme::small_size, theme::muted_text)
+    say(balance, "coins_caption", TextKey::your_coins, box(0.5f, 0.0f, 800.0f, 60.0f, 0.0f, 60.0f),
+        theme::small_size, theme::muted_text)
         .color = tt::Color{120, 130, 160, 255};
     tt::Image& coin =
         widgets::panel(balance, "coin_icon", box(0.5f, 0.0f, 110.0f, 110.0f, -190.0f, 150.0f),
@@ -175,9 +167,8 @@ void add_main_screen(SceneContext& context, tt::Object& root, tt::Object& safe,
     tt::Image& divider = widgets::panel(
         balance, "balance_divider", box(0.5f, 0.0f, 820.0f, 4.0f, 0.0f, 245.0f), card_line, 0.0f);
     divider.raycast_target = false;
-    say(balance, "cash_caption", "Cash value", "В деньгах",
-        box(0.5f, 0.0f, 800.0f, 60.0f, 0.0f, 295.0f), theme::small_size,
-        tt::Color{120, 130, 160, 255});
+    say(balance, "cash_caption", TextKey::cash_value, box(0.5f, 0.0f, 800.0f, 60.0f, 0.0f, 295.0f),
+        theme::small_size, tt::Color{120, 130, 160, 255});
     widgets::label(balance, "cash_sign", "$", box(0.5f, 0.0f, 60.0f, 90.0f, -110.0f, 365.0f), 76.0f,
                    theme::positive);
     payout.mydollarcash =
@@ -191,7 +182,7 @@ void add_main_screen(SceneContext& context, tt::Object& root, tt::Object& safe,
     payout.sending_t->object().set_active(false);
 
     tt::Object& rewards = card(main, "rewards_card", box(0.5f, 0.0f, 960.0f, 420.0f, 0.0f, 935.0f));
-    say(rewards, "rewards_title", "Star rewards", "Награды за звёзды",
+    say(rewards, "rewards_title", TextKey::star_rewards,
         box(0.5f, 0.0f, 800.0f, 80.0f, 0.0f, 60.0f), theme::heading_size);
     add_milestone(rewards, payout, 30, 50, 0.45f, "ClaimLevel5Reward",
                   "payoutscripts.ClaimLevel5Reward", payout.Level5RewardClaim,
@@ -200,31 +191,29 @@ void add_main_screen(SceneContext& context, tt::Object& root, tt::Object& safe,
                   "payoutscripts.ClaimLevel10Reward", payout.Level10RewardClaim,
                   payout.Level10RewardClaimed, context.actions);
 
-    tt::Object& video =
-        labelled_button(main, "RewardWithVideoAd", box(0.5f, 0.0f, 760.0f, 150.0f, 0.0f, 1270.0f),
-                        tt::Color{90, 140, 255, 255}, "▶  Watch a video  +6",
-                        "▶  Смотреть видео  +6", theme::heading_size);
+    tt::Object& video = labelled_button(
+        main, "RewardWithVideoAd", box(0.5f, 0.0f, 760.0f, 150.0f, 0.0f, 1270.0f),
+        tt::Color{90, 140, 255, 255}, {TextKey::watch_video, {"6"}}, theme::heading_size);
     widgets::bind(video, context.actions, {"payoutscripts.RewardWithVideoAd"});
 
     tt::Object& withdraw =
         labelled_button(main, "OpenWithdraw", box(0.5f, 0.0f, 760.0f, 190.0f, 0.0f, 1480.0f),
-                        theme::accent, "WITHDRAW", "ВЫВЕСТИ", 90.0f);
+                        theme::accent, TextKey::withdraw_big, 90.0f);
     widgets::on_press(withdraw, [&payout] {
         payout.mainpayoutscreen->set_active(false);
         payout.withdrawScreen->set_active(true);
     });
     const std::string per_dollar = std::to_string(std::lround(1.0f / payout.oneCoinEqualto));
-    say(main, "rate_note", per_dollar + " coins = $1 · from $20",
-        per_dollar + " монет = $1 · от $20", box(0.5f, 0.0f, 900.0f, 60.0f, 0.0f, 1620.0f),
-        theme::small_size, theme::muted_text);
+    say(main, "rate_note", {TextKey::coins_per_dollar, {per_dollar, "20"}},
+        box(0.5f, 0.0f, 900.0f, 60.0f, 0.0f, 1620.0f), theme::small_size, theme::muted_text);
 }
 
 void add_service_choice(SceneContext& context, tt::Object& screen, withdrawscreen& withdraw) {
     tt::Object& choice =
         card(screen, "SelectMethod", box(0.5f, 0.0f, 960.0f, 760.0f, 0.0f, 720.0f));
     withdraw.SelectMethod = &choice;
-    say(choice, "choose_t", "Choose how to get paid", "Как получить деньги",
-        box(0.5f, 0.0f, 880.0f, 90.0f, 0.0f, 80.0f), theme::heading_size);
+    say(choice, "choose_t", TextKey::choose_payment, box(0.5f, 0.0f, 880.0f, 90.0f, 0.0f, 80.0f),
+        theme::heading_size);
     struct Service {
         const char* control;
         const char* action;
@@ -253,12 +242,12 @@ void add_email_form(SceneContext& context, tt::Object& selected, withdrawscreen&
     tt::Object& form =
         card(selected, "emailSetupscreen", box(0.5f, 0.0f, 960.0f, 800.0f, 0.0f, 1000.0f));
     withdraw.emailSetupscreen = &form;
-    say(form, "email_title", "Your account e-mail", "E-mail вашего счёта",
-        box(0.5f, 0.0f, 880.0f, 90.0f, 0.0f, 75.0f), theme::heading_size);
-    withdraw.EnterEmail = &field(form, "EnterEmail", 0.3f, "E-mail", "E-mail", "name@example.com",
-                                 "name@example.com");
-    withdraw.ReEnterEmail = &field(form, "ReEnterEmail", 0.55f, "E-mail again", "Повторите e-mail",
-                                   "name@example.com", "name@example.com");
+    say(form, "email_title", TextKey::account_email, box(0.5f, 0.0f, 880.0f, 90.0f, 0.0f, 75.0f),
+        theme::heading_size);
+    withdraw.EnterEmail =
+        &field(form, "EnterEmail", 0.3f, TextKey::email, TextKey::email_placeholder);
+    withdraw.ReEnterEmail =
+        &field(form, "ReEnterEmail", 0.55f, TextKey::email_again, TextKey::email_placeholder);
     for (tt::TextInput* input : {withdraw.EnterEmail, withdraw.ReEnterEmail}) {
         input->accepts = &withdrawscreen::email_character;
         input->max_length = 254;
@@ -266,7 +255,7 @@ void add_email_form(SceneContext& context, tt::Object& selected, withdrawscreen&
     withdraw.EmailEnterError = &error_line(form, "EmailEnterError", 0.71f);
     tt::Object& save =
         labelled_button(form, "SaveEmail", box(0.5f, 1.0f, 560.0f, 150.0f, 0.0f, -110.0f),
-                        theme::positive, "Save", "Сохранить");
+                        theme::positive, TextKey::save);
     widgets::bind(save, context.actions, {"withdrawscreen.SaveEmail"});
 }
 
@@ -274,23 +263,22 @@ void add_withdraw_form(SceneContext& context, tt::Object& selected, withdrawscre
     tt::Object& form =
         card(selected, "withdrawUIscreen", box(0.5f, 0.0f, 960.0f, 800.0f, 0.0f, 1000.0f));
     withdraw.withdrawUIscreen = &form;
-    say(form, "account_caption", "Paid to", "Получатель",
-        box(0.5f, 0.0f, 880.0f, 50.0f, 0.0f, 60.0f), theme::small_size,
-        tt::Color{120, 130, 160, 255});
+    say(form, "account_caption", TextKey::paid_to, box(0.5f, 0.0f, 880.0f, 50.0f, 0.0f, 60.0f),
+        theme::small_size, tt::Color{120, 130, 160, 255});
     withdraw.AccountEmailinWithdraw = &widgets::label(form, "AccountEmailinWithdraw", "",
                                                       box(0.5f, 0.0f, 880.0f, 70.0f, 0.0f, 120.0f),
                                                       theme::body_size, theme::panel_text);
-    withdraw.withdrawamount =
-        &field(form, "withdrawamount", 0.4f, "Amount in dollars", "Сумма в долларах", "20", "20");
+    withdraw.withdrawamount = &field(form, "withdrawamount", 0.4f, TextKey::amount_in_dollars,
+                                     {TextKey::amount_placeholder, {"20"}});
     withdraw.withdrawamount->max_length = 10;
-    say(form, "minimum_note", "At least $20", "Не меньше $20",
+    say(form, "minimum_note", {TextKey::at_least, {"20"}},
         box(0.5f, 0.4f, 880.0f, 50.0f, 0.0f, 110.0f), theme::small_size,
         tt::Color{120, 130, 160, 255});
     withdraw.withdrawErrorText = &error_line(form, "withdrawErrorText", 0.66f, 60.0f);
     withdraw.withdrawErrorText->wrap = true;
     tt::Object& go =
         labelled_button(form, "WithDrawAmount", box(0.5f, 1.0f, 620.0f, 160.0f, 0.0f, -115.0f),
-                        theme::accent, "Withdraw", "Вывести");
+                        theme::accent, TextKey::withdraw);
     widgets::bind(go, context.actions, {"withdrawscreen.WithDrawAmount"});
 }
 
@@ -308,7 +296,7 @@ void add_notice(tt::Object& root, withdrawscreen& withdraw) {
     tt::Object& notice = popup.root;
     tt::Object& ok =
         labelled_button(popup.card, "CloseNotification",
-                        box(0.5f, 1.0f, 400.0f, 140.0f, 0.0f, -110.0f), theme::accent, "OK", "OK");
+                        box(0.5f, 1.0f, 400.0f, 140.0f, 0.0f, -110.0f), theme::accent, TextKey::ok);
     widgets::on_press(ok, [&notice] { notice.set_active(false); });
     // The notice opens by being shown; its card pops in each time.
     notice.add<PopupOnShow>();
@@ -316,7 +304,7 @@ void add_notice(tt::Object& root, withdrawscreen& withdraw) {
 
 void add_withdraw_screen(SceneContext& context, tt::Object& screen, payoutscripts& payout,
                          withdrawscreen& withdraw) {
-    widgets::on_press(title_bar(screen, "CloseWithdraw", "Withdraw", "Вывод"), [&payout] {
+    widgets::on_press(title_bar(screen, "CloseWithdraw", TextKey::withdraw_title), [&payout] {
         payout.withdrawScreen->set_active(false);
         payout.mainpayoutscreen->set_active(true);
         payout.updateCurrency();
@@ -326,7 +314,7 @@ void add_withdraw_screen(SceneContext& context, tt::Object& screen, payoutscript
         widgets::panel(screen, "withdraw_cash_pill", box(0.5f, 0.0f, 620.0f, 110.0f, 0.0f, 250.0f),
                        tt::Color{0, 0, 0, 90}, 55.0f);
     cash.raycast_target = false;
-    say(cash.object(), "withdraw_cash_caption", "Balance  $", "Баланс  $",
+    say(cash.object(), "withdraw_cash_caption", TextKey::balance_in_dollars,
         {{0, 0}, {0.55f, 1}, {20.0f, 0.0f}, {0.0f, 0.0f}}, theme::body_size, theme::muted_text)
         .align = tt::Align::Right;
     payout.withdrawscreencash = &widgets::label(cash.object(), "withdrawscreencash", "0",
@@ -351,7 +339,7 @@ void add_withdraw_screen(SceneContext& context, tt::Object& screen, payoutscript
     withdraw.payoneermethodImage->set_active(false);
     tt::Object& change =
         labelled_button(chosen, "ChangeMethod", box(1.0f, 0.5f, 300.0f, 110.0f, -190.0f),
-                        tt::Color{90, 140, 255, 255}, "Change", "Сменить", theme::body_size);
+                        tt::Color{90, 140, 255, 255}, TextKey::change, theme::body_size);
     widgets::on_press(change, [&withdraw] {
         withdraw.SelectMethod->set_active(true);
         withdraw.SelectedMethod->set_active(false);

@@ -17,16 +17,17 @@ namespace game {
 namespace {
 using widgets::box;
 
-tt::Text& card_title(tt::Object& card, std::string name, std::string text) {
-    tt::Text& title = widgets::label(card, std::move(name), std::move(text),
-                                     box(0.5f, 0.0f, 760.0f, 110.0f, 0.0f, 95.0f),
-                                     theme::heading_size, theme::panel_text);
-    return title;
+tt::Text& card_title(tt::Object& card, std::string name, TextKey title) {
+    return widgets::label(card, std::move(name), title,
+                          box(0.5f, 0.0f, 760.0f, 110.0f, 0.0f, 95.0f), theme::heading_size,
+                          theme::panel_text);
 }
 
-tt::Text& card_message(tt::Object& card, std::string name, float height) {
-    tt::Text& text = widgets::label(card, std::move(name), "", box(0.5f, 0.45f, 740.0f, height),
-                                    theme::body_size, theme::panel_text);
+// A wrapped message of the card: a text of the table, or a label its behaviour writes.
+template <class Words>
+tt::Text& card_message(tt::Object& card, std::string name, Words words, tt::RectTransform rect) {
+    tt::Text& text = widgets::label(card, std::move(name), std::move(words), rect, theme::body_size,
+                                    theme::panel_text);
     text.wrap = true;
     return text;
 }
@@ -34,17 +35,17 @@ tt::Text& card_message(tt::Object& card, std::string name, float height) {
 void add_restart_popup(SceneContext& context, RestartLocations& restart) {
     widgets::Popup popup = widgets::popup(context.canvas, "pop_up_restart", 860.0f, 720.0f);
     restart.pop_up_restart = &popup.root;
-    restart.name_pop_up_t = &card_title(popup.card, "name_pop_up_t", "Location passed");
+    card_title(popup.card, "name_pop_up_t", TextKey::location_passed);
     tt::Text& trophy = widgets::label(popup.card, "pop_up_trophy", "★",
                                       box(0.5f, 0.3f, 200.0f, 160.0f), 150.0f, theme::accent);
     trophy.shadow = true;
-    restart.pop_up_t = &card_message(popup.card, "pop_up_t", 200.0f);
-    restart.pop_up_t->object().rect = box(0.5f, 0.58f, 740.0f, 200.0f);
+    restart.pop_up_t =
+        &card_message(popup.card, "pop_up_t", std::string(), box(0.5f, 0.58f, 740.0f, 200.0f));
     tt::Object& again =
         widgets::button(popup.card, "RestartLoc", box(0.5f, 1.0f, 520.0f, 150.0f, 0.0f, -130.0f),
                         theme::accent, 75.0f);
-    restart.but_t = &widgets::label(again, "but_t", "restart", tt::RectTransform::stretch(20.0f),
-                                    theme::heading_size, theme::on_accent_text);
+    widgets::label(again, "but_t", TextKey::restart, tt::RectTransform::stretch(20.0f),
+                   theme::heading_size, theme::on_accent_text);
     widgets::bind(again, context.actions, {"RestartLocations.RestartLoc"});
     widgets::bind(widgets::close_control(popup.card, "Close"), context.actions,
                   {"RestartLocations.Close"});
@@ -56,18 +57,18 @@ void add_language_chooser(SceneContext& context, Localisations& localisations) {
         widgets::popup(context.canvas, "ui_start_language_change", 860.0f, 820.0f);
     popup.root.set_active(false);
     localisations.ui_start_language_change = &popup.root;
-    card_title(popup.card, "language_title", "Language · Язык");
+    card_title(popup.card, "language_title", TextKey::language_title);
     struct Choice {
         const char* control;
         const char* action;
-        const char* name;
+        TextKey name;
         tt::PictureRef flag;
         float y;
     };
     const Choice choices[] = {
-        {"StartChangeLang_eng", "Localisations.StartChangeLang(eng)", "English",
+        {"StartChangeLang_eng", "Localisations.StartChangeLang(eng)", TextKey::english,
          localisations.eng_spr, 0.42f},
-        {"StartChangeLang_rus", "Localisations.StartChangeLang(rus)", "Русский",
+        {"StartChangeLang_rus", "Localisations.StartChangeLang(rus)", TextKey::russian,
          localisations.rus_spr, 0.72f},
     };
     for (const Choice& choice : choices) {
@@ -89,13 +90,11 @@ void add_language_chooser(SceneContext& context, Localisations& localisations) {
     popup.root.get<tt::Animator>()->set_bool("start", true);
 }
 
-void add_info_popup(SceneContext& context, Localisations& localisations) {
+void add_info_popup(SceneContext& context) {
     widgets::Popup popup = widgets::popup(context.canvas, "info_popup", 860.0f, 440.0f);
     popup.root.set_active(false);
-    localisations.set_label("info", card_title(popup.card, "info", ""));
-    tt::Text& text = card_message(popup.card, "info_1", 200.0f);
-    text.object().rect = box(0.5f, 0.6f, 740.0f, 200.0f);
-    localisations.set_label("info_1", text);
+    card_title(popup.card, "info", TextKey::information);
+    card_message(popup.card, "info_1", TextKey::report_errors, box(0.5f, 0.6f, 740.0f, 200.0f));
     tt::Object& root = popup.root;
     widgets::on_press(widgets::close_control(popup.card, "info_close"),
                       [&root] { widgets::close_popup(root); });
@@ -127,7 +126,7 @@ void add_clapperboard(SceneContext& context, GamePathfinder& pathfinder) {
         stripe.object().transform.rotation = 30.0f;
         stripe.raycast_target = false;
     }
-    widgets::label(bottom.object(), "hlopushka_title", "Toon Tiles",
+    widgets::label(bottom.object(), "hlopushka_title", TextKey::game_title,
                    box(0.5f, 0.0f, 700.0f, 120.0f, 0.0f, 120.0f), theme::heading_size,
                    theme::muted_text);
 
@@ -147,29 +146,14 @@ void add_clapperboard(SceneContext& context, GamePathfinder& pathfinder) {
         });
 }
 
-void late_bind_labels(SceneContext& context, Localisations& localisations) {
-    // The labels of the table that other layouts make (the question screen's, the hints', the
-    // rating prompt's) are found by name once every layout is built.
-    context.late_bindings.push_back([&context, &localisations] {
-        for (std::size_t i = 0; i < Localisations::table.size(); ++i) {
-            const std::string_view name = Localisations::table[i].label;
-            tt::Object* object =
-                localisations.labels[i] == nullptr ? context.canvas.find(name) : nullptr;
-            if (auto* text = object != nullptr ? object->get<tt::Text>() : nullptr) {
-                localisations.set_label(name, *text);
-            }
-        }
-    });
-}
 }  // namespace
 
 void build_popups(SceneContext& context) {
     auto& localisations = widgets::the<Localisations>(context);
     add_restart_popup(context, widgets::the<RestartLocations>(context));
-    add_info_popup(context, localisations);
+    add_info_popup(context);
     add_language_chooser(context, localisations);
     add_clapperboard(context, widgets::the<GamePathfinder>(context));
-    late_bind_labels(context, localisations);
 }
 
 }  // namespace game

@@ -246,8 +246,8 @@ void build_catalogues(tt::Object& screen, FirstGameScreen& board) {
 void build_overlay(tt::Object& parent, FirstGameScreen& board) {
     tt::Object& overlay = box(parent, "Zatemnenie", tt::RectTransform::stretch());
     panel(overlay, {8, 12, 36, 205}, 0, true);
-    tt::Text& win_text =
-        widgets::label(overlay, "win_text", "CORRECTLY", at(60, 430, 960, 130), 104, theme::accent);
+    tt::Text& win_text = widgets::label(overlay, "win_text", TextKey::correct,
+                                        at(60, 430, 960, 130), 104, theme::accent);
     win_text.shadow = true;
     auto& zatemnenie = overlay.add<Zatemnenie>();
     zatemnenie.cartoon_name =
@@ -339,7 +339,7 @@ void build_win_popup(tt::Object& parent, Actions& actions, float lift) {
     tt::Object& ok = box(card, "OK_Button", at(190, 240, 380, 130));
     tt::Image& ok_face = panel(ok, theme::positive, 65, true);
     ok_face.gradient_bottom = {58, 150, 70, 255};
-    widgets::label(ok, "OK_Label", "OK", tt::RectTransform::stretch(), theme::heading_size,
+    widgets::label(ok, "OK_Label", TextKey::ok, tt::RectTransform::stretch(), theme::heading_size,
                    theme::light_text);
     ok.add<tt::Button>().on_press = [ok_button = actions.at("WinPopUp.OK_Button"),
                                      next = actions.at("FirstGameScreen.NextCartoon")] {

@@ -8,7 +8,6 @@
 #include "game/scene/SwitchLook.hpp"
 #include "game/scene/Theme.hpp"
 #include "game/scene/Widgets.hpp"
-#include "game/state/BilingualText.hpp"
 #include "game/state/Localisations.hpp"
 #include "game/state/SoundSettings.hpp"
 
@@ -33,14 +32,12 @@ public:
 };
 
 // A row of the card: its name on the left and, on the right, a switch that runs `action`.
-void add_switch(tt::Object& card, const char* name, float y, const char* english,
-                const char* russian, bool (*is_on)(), std::function<void()> action) {
+void add_switch(tt::Object& card, const char* name, float y, TextKey title, bool (*is_on)(),
+                std::function<void()> action) {
     tt::Object& row = card.add_child(std::string(name) + "_row");
     row.rect = box(0.5f, y, 700.0f, 120.0f);
-    tt::Text& title =
-        widgets::label(row, std::string(name) + "_t", english, {{0, 0}, {0.65f, 1}, {0, 0}, {0, 0}},
-                       theme::heading_size, theme::panel_text);
-    title.object().add<BilingualText>(english, russian);
+    widgets::label(row, std::string(name) + "_t", title, {{0, 0}, {0.65f, 1}, {0, 0}, {0, 0}},
+                   theme::heading_size, theme::panel_text);
 
     tt::Image& track =
         widgets::panel(row, name, box(1.0f, 0.5f, switch_width, switch_height, -switch_width / 2),
@@ -60,13 +57,12 @@ void add_settings_popup(SceneContext& context, SoundSettings& settings,
                         Localisations& localisations) {
     widgets::Popup popup = widgets::popup(context.canvas, "settings_popup", 860.0f, 820.0f);
     popup.root.set_active(false);
-    tt::Text& title = widgets::label(popup.card, "settings_t", "Settings",
-                                     box(0.5f, 0.0f, 640.0f, 110.0f, 0.0f, 95.0f),
-                                     theme::heading_size, theme::panel_text);
-    title.object().add<BilingualText>("Settings", "Настройки");
-    add_switch(popup.card, "sound_toggle", 0.38f, "Sound", "Звук", SoundSettings::sound_on,
+    widgets::label(popup.card, "settings_t", TextKey::settings,
+                   box(0.5f, 0.0f, 640.0f, 110.0f, 0.0f, 95.0f), theme::heading_size,
+                   theme::panel_text);
+    add_switch(popup.card, "sound_toggle", 0.38f, TextKey::sound, SoundSettings::sound_on,
                [&settings] { settings.ToggleSound(); });
-    add_switch(popup.card, "music_toggle", 0.56f, "Music", "Музыка", SoundSettings::music_on,
+    add_switch(popup.card, "music_toggle", 0.56f, TextKey::music, SoundSettings::music_on,
                [&settings] { settings.ToggleMusic(); });
 
     // The language switch, as on the menu: the flag shows the language spoken now.

@@ -16,8 +16,6 @@
 #include "game/screens/SafeArea.hpp"
 #include "game/screens/ScreenKeys.hpp"
 #include "game/screens/SqueezeBelow.hpp"
-#include "game/state/BilingualText.hpp"
-#include "game/state/Localisations.hpp"
 
 // The single-list variant, portrait 1080 x 1920: a back control, the cartoon's picture, the
 // revealed title, the answer rows and a pool of 16 tiles. It lies over the menu, which opens it.
@@ -161,10 +159,9 @@ void build_single_list(SceneContext& context) {
     widgets::label(back, "GameScreenBackArrow", "◀", tt::RectTransform::stretch(), 60,
                    theme::on_accent_text);
     widgets::on_press(back, [&screen] { screen.set_active(false); });
-    tt::Text& title = widgets::label(safe_area, "quick_play_title", "Quick play",
+    tt::Text& title = widgets::label(safe_area, "quick_play_title", TextKey::quick_play,
                                      box(0.5f, 0, 640, 120, 0, 90), theme::heading_size);
     title.shadow = true;
-    widgets::the<Localisations>(context).set_label("quick_play_title", title);
 
     auto& keys = board_object.add<ScreenKeys>();
     keys.type_on(board);
@@ -183,10 +180,9 @@ void build_single_list(SceneContext& context) {
     // Under the board once the round is over: a new round, as the menu's quick play starts it.
     tt::Object& again = widgets::button(safe_area, "quick_play_again",
                                         box(0.5f, 1.0f, 520, 130, 0, -110), theme::positive, 65);
-    tt::Text& again_text = widgets::label(again, "quick_play_again_t", "Play again",
+    tt::Text& again_text = widgets::label(again, "quick_play_again_t", TextKey::play_again,
                                           tt::RectTransform::stretch(16), theme::heading_size);
     again_text.shadow = true;
-    again_text.object().add<BilingualText>("Play again", "Играть снова");
     widgets::bind(again, context.actions, {"OneLocationController.StartGame"});
     again.set_active(false);
     auto& round_over = board_object.add<RoundOverControl>();

@@ -24,10 +24,10 @@ void build_splash(tt::Scene& scene) {
                        theme::accent, 110.0f, theme::accent_dark);
     badge.outline = tt::Color{255, 255, 255, 255};
     badge.outline_width = 10.0f;
-    tt::Text& title = widgets::label(badge.object(), "splash_title", "Toon Tiles",
+    tt::Text& title = widgets::label(badge.object(), "splash_title", TextKey::game_title,
                                      widgets::box(0.5f, 0.45f, 760.0f, 200.0f), 150.0f);
     title.shadow = true;
-    widgets::label(badge.object(), "splash_tagline", "Spell the cartoon!",
+    widgets::label(badge.object(), "splash_tagline", TextKey::splash_tagline,
                    widgets::box(0.5f, 0.8f, 700.0f, 70.0f), theme::body_size, theme::panel_text);
 
     // Letter tiles under the title, as the game's own promise.

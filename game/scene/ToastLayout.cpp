@@ -13,7 +13,7 @@
 #include "game/scene/Toast.hpp"
 #include "game/scene/ToastTexts.hpp"
 #include "game/scene/Widgets.hpp"
-#include "game/state/Localisations.hpp"
+#include "game/state/Language.hpp"
 #include "game/state/StoreKeys.hpp"
 
 // The short messages that say why a tap cannot work, where the game would otherwise say
@@ -35,10 +35,6 @@ tt::Button& button_named(SceneContext& context, const std::string& name) {
     return *button;
 }
 
-const std::string& lang() {
-    return Localisations::lang;
-}
-
 // Whether today has a gift still to take.
 bool gift_waiting(int day) {
     return day >= 0 && day < static_cast<int>(DailRewardManager::gift_coins.size()) &&
@@ -50,11 +46,12 @@ std::string gift_taken_text(int day) {
         return {};  // a clock set back before the first start: nothing sensible to say
     }
     if (day + 1 >= static_cast<int>(DailRewardManager::gift_coins.size())) {
-        return toast_texts::all_gifts_taken(lang());
+        return toast_texts::all_gifts_taken(current_language());
     }
     const std::int64_t elapsed =
         DayCalculator::today.to_epoch_seconds() - DayCalculator::startDate.to_epoch_seconds();
-    return toast_texts::next_gift((day + 1) * DayCalculator::seconds_per_day - elapsed, lang());
+    return toast_texts::next_gift((day + 1) * DayCalculator::seconds_per_day - elapsed,
+                                  current_language());
 }
 
 // The gift box: taken today, it is locked; after the week it opens nothing.
@@ -88,9 +85,10 @@ void explain_claim(tt::Button& claim, int d, Toast& toast) {
         if (d == today) {
             const int solved = store().get_int(keys::day_total_levels_completed(d + 1));
             const int total = DailyChallengeManager::dayTotalLevels[static_cast<std::size_t>(d)];
-            toast.show(toast_texts::solve_more_today(std::max(1, total - solved), lang()));
+            toast.show(
+                toast_texts::solve_more_today(std::max(1, total - solved), current_language()));
         } else if (d < today) {
-            toast.show(toast_texts::day_passed(lang()));
+            toast.show(toast_texts::day_passed(current_language()));
         }
     };
 }
@@ -99,7 +97,8 @@ void explain_claim(tt::Button& claim, int d, Toast& toast) {
 void explain_star_reward(tt::Button& claim, int threshold, Toast& toast) {
     claim.on_locked_press = [threshold, &toast] {
         const auto stars = static_cast<int>(std::floor(store().get_float(keys::stars)));
-        toast.show(toast_texts::collect_more_stars(std::max(1, threshold + 1 - stars), lang()));
+        toast.show(toast_texts::collect_more_stars(std::max(1, threshold + 1 - stars),
+                                                   current_language()));
     };
 }
 }  // namespace

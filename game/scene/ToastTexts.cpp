@@ -1,63 +1,58 @@
 #include "game/scene/ToastTexts.hpp"
 
+#include "game/state/Texts.hpp"
+
 namespace game::toast_texts {
 
 namespace {
-bool russian(std::string_view lang) {
-    return lang == "rus";
-}
-
-// The Russian noun after a number: 1, 21 звезду; 2-4, 22-24 звезды; 5-20, 25-30 звёзд.
-std::string_view russian_stars(int n) {
+// The form of "star" after a number. English: 1 star, 2 stars. Russian: 1, 21 звезду;
+// 2-4, 22-24 звезды; 5-20, 25-30 звёзд.
+TextKey collect_stars_form(int n, Language language) {
+    if (language == Language::English) {
+        return n == 1 ? TextKey::collect_one_more_star : TextKey::collect_many_more_stars;
+    }
     const int tens = n % 100;
     const int ones = n % 10;
     if (ones == 1 && tens != 11) {
-        return "звезду";
+        return TextKey::collect_one_more_star;
     }
     if (ones >= 2 && ones <= 4 && (tens < 12 || tens > 14)) {
-        return "звезды";
+        return TextKey::collect_a_few_more_stars;
     }
-    return "звёзд";
+    return TextKey::collect_many_more_stars;
 }
 }  // namespace
 
-std::string next_gift(long long seconds_left, std::string_view lang) {
+std::string next_gift(long long seconds_left, Language language) {
     const long long minutes = seconds_left > 0 ? (seconds_left + 59) / 60 : 0;
-    const std::string h = std::to_string(minutes / 60);
-    const std::string m = std::to_string(minutes % 60);
-    return russian(lang) ? "Следующий подарок через " + h + " ч " + m + " мин"
-                         : "Next gift in " + h + " h " + m + " min";
+    return text_with(TextKey::next_gift,
+                     {std::to_string(minutes / 60), std::to_string(minutes % 60)}, language);
 }
 
-std::string all_gifts_taken(std::string_view lang) {
-    return russian(lang) ? "Все подарки недели получены" : "All gifts of the week are taken";
+std::string all_gifts_taken(Language language) {
+    return std::string(text(TextKey::all_gifts_taken, language));
 }
 
-std::string solve_more_today(int questions, std::string_view lang) {
-    const std::string n = std::to_string(questions);
-    return russian(lang) ? "Решите ещё " + n + " сегодня" : "Solve " + n + " more today";
+std::string solve_more_today(int questions, Language language) {
+    return text_with(TextKey::solve_more_today, {std::to_string(questions)}, language);
 }
 
-std::string day_passed(std::string_view lang) {
-    return russian(lang) ? "Этот день прошёл" : "This day has passed";
+std::string day_passed(Language language) {
+    return std::string(text(TextKey::day_passed, language));
 }
 
-std::string collect_more_stars(int stars, std::string_view lang) {
-    const std::string n = std::to_string(stars);
-    if (russian(lang)) {
-        return "Соберите ещё " + n + " " + std::string(russian_stars(stars));
-    }
-    return "Collect " + n + (stars == 1 ? " more star" : " more stars");
+std::string collect_more_stars(int stars, Language language) {
+    return text_with(collect_stars_form(stars, language), {std::to_string(stars)}, language);
 }
 
-std::string download_failure(DownloadFailure why, std::string_view lang) {
+std::string download_failure(DownloadFailure why, Language language) {
     switch (why) {
         case DownloadFailure::NoConnection:
-            return russian(lang) ? "Нет соединения" : "No connection";
+            return std::string(text(TextKey::download_no_connection, language));
         case DownloadFailure::ServerRefused:
-            return russian(lang) ? "Сервер отказал" : "The server refused";
+            return std::string(text(TextKey::download_server_refused, language));
         case DownloadFailure::NotAPack:
-            return russian(lang) ? "Это не пакет локации" : "Not a location pack";
+            return std::string(text(TextKey::download_not_a_pack, language));
     }
     return {};
 }

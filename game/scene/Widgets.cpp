@@ -130,6 +130,14 @@ tt::Text& label(tt::Object& parent, std::string name, std::string text, tt::Rect
     return object.add<tt::Text>(std::move(text), size, color);
 }
 
+tt::Text& label(tt::Object& parent, std::string name, Wording wording, tt::RectTransform rect,
+                float size, tt::Color color) {
+    tt::Text& text =
+        label(parent, std::move(name), wording.in(current_language()), rect, size, color);
+    text.object().add<TranslatedText>(std::move(wording));
+    return text;
+}
+
 tt::Object& button(tt::Object& parent, std::string name, tt::RectTransform rect, tt::Color fill,
                    float corner) {
     tt::Image& face =

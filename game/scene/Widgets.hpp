@@ -12,6 +12,7 @@
 #include "engine/ui/Text.hpp"
 #include "game/scene/SceneContext.hpp"
 #include "game/scene/Theme.hpp"
+#include "game/state/TranslatedText.hpp"
 
 // Small building blocks of the layouts, so that every screen's panels, labels, buttons and
 // popups look and move alike.
@@ -35,7 +36,11 @@ tt::RectTransform box(float x, float y, float w, float h, float dx = 0.0f, float
 tt::Image& panel(tt::Object& parent, std::string name, tt::RectTransform rect, tt::Color fill,
                  float corner = theme::corner, tt::Color bottom = {0, 0, 0, 0});
 
+// A label of fixed text: a number, a glyph, a name that no language changes.
 tt::Text& label(tt::Object& parent, std::string name, std::string text, tt::RectTransform rect,
+                float size = theme::body_size, tt::Color color = theme::light_text);
+// A label of the text table, in the language the game speaks and following it.
+tt::Text& label(tt::Object& parent, std::string name, Wording wording, tt::RectTransform rect,
                 float size = theme::body_size, tt::Color color = theme::light_text);
 
 // A raised, rounded button: a lighter top fading to `fill`, with a darker rim. The caller binds

@@ -3,35 +3,32 @@
 #include <array>
 #include <cassert>
 #include <cstddef>
-#include <string_view>
 
 // The fixed facts of the eleven locations: how many there are, how many catalogue entries each
-// holds, after how many questions each ends, its name in both languages and where its pictures
-// come from. Everything that counts or names locations reads them here.
+// holds, after how many questions each ends and where its pictures come from. Everything that
+// counts locations reads them here; their names are in the text table.
 namespace game::locations {
 
 inline constexpr int count = 11;
 
 struct Facts {
-    std::string_view eng;  // the theme's name on the location list
-    std::string_view rus;
     int size;       // catalogue entries: 50, but 30 for location 10
     int asked;      // questions before the location ends: location 11 stops after 30 of its 50
     bool built_in;  // pictures ship with the game; the others come in a downloaded pack
 };
 
 inline constexpr std::array<Facts, count> facts{{
-    {"Cartoons", "Мультсериалы", 50, 50, true},
-    {"Cartoons 2016-19", "Мультфильмы 2016-19", 50, 50, false},
-    {"90S Cartoons", "Мультфильмы 90ых", 50, 50, false},
-    {"Full-Length", "Полнометражные", 50, 50, false},
-    {"Disney", "Дисней", 50, 50, false},
-    {"Adult Swim", "Adult Swim", 50, 50, false},
-    {"Russian", "Русские", 50, 50, false},
-    {"Soviet", "Советские", 50, 50, false},
-    {"Anime", "Аниме", 50, 50, false},
-    {"Different", "Разные", 30, 30, false},
-    {"All-in-One", "Все смешано", 50, 30, true},
+    {50, 50, true},   // Cartoons
+    {50, 50, false},  // Cartoons 2016-19
+    {50, 50, false},  // 90S Cartoons
+    {50, 50, false},  // Full-Length
+    {50, 50, false},  // Disney
+    {50, 50, false},  // Adult Swim
+    {50, 50, false},  // Russian
+    {50, 50, false},  // Soviet
+    {50, 50, false},  // Anime
+    {30, 30, false},  // Different
+    {50, 30, true},   // All-in-One
 }};
 
 // Location 11 asks the questions of location 1 from the last to the first.

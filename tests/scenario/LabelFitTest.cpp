@@ -14,9 +14,9 @@
 #include "engine/render/SdlPtr.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/TextInput.hpp"
-#include "game/payout/PayoutTexts.hpp"
 #include "game/play/GameScreen.hpp"
 #include "game/state/GlobalScript.hpp"
+#include "game/state/Texts.hpp"
 #include "tests/support/GameHarness.hpp"
 
 namespace {
@@ -161,7 +161,7 @@ const std::vector<Visit> visits = {
     {"progress not saved",
      [](GameHarness& g) {
          g.component<tt::Text>("withdrawErrorText").text =
-             game::payout_texts::in_language(game::payout_texts::cannot_save);
+             std::string(game::text(game::TextKey::cannot_save));
      }},
     {"notice",
      [](GameHarness& g) {

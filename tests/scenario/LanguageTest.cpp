@@ -5,6 +5,7 @@
 
 #include "game/play/FirstGameScreen.hpp"
 #include "game/play/LocationCatalogue.hpp"
+#include "game/state/Language.hpp"
 #include "game/state/Localisations.hpp"
 #include "tests/support/GameHarness.hpp"
 
@@ -15,7 +16,7 @@ using testing_support::GameHarness;
 // A few labels of the table, from every screen that has them.
 void expect_language(GameHarness& game, const std::string& code) {
     const bool rus = code == "rus";
-    EXPECT_EQ(game::Localisations::lang, code);
+    EXPECT_EQ(game::language_code(game::current_language()), code);
     EXPECT_EQ(game.store().get_string("lang"), code);
     EXPECT_EQ(game.text("play"), rus ? "ИГРАТЬ" : "PLAY");
     EXPECT_EQ(game.text("loc_name_3"), rus ? "Мультфильмы 90ых" : "90S Cartoons");

@@ -9,7 +9,7 @@
 #include "game/progress/RestartLocations.hpp"
 #include "game/progress/WinPopUp.hpp"
 #include "game/state/GlobalScript.hpp"
-#include "game/state/Localisations.hpp"
+#include "game/state/Language.hpp"
 #include "game/state/Sounds.hpp"
 #include "game/state/StoreKeys.hpp"
 #include "tests/scenario/RewardFixture.hpp"
@@ -21,7 +21,7 @@ using reward::Reward;
 class Moments : public Reward {
 protected:
     void end_location_10_at_its_ok(const std::string& lang) {
-        game::Localisations::lang = lang;
+        game::current_language() = *game::language_from_code(lang);
         game.store().set_string("lang", lang);
         game.store().set_int(game::keys::quest(10), 29);
         game.store().set_int(game::keys::stars_loc(10), 29);

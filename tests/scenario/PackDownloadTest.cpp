@@ -351,7 +351,8 @@ TEST(PackDownloadInRussian, EveryLocationDownloadsAndAsksItsFirstQuestionWithIts
         game.tap(entry);
         game.wait_for_screen();
         const game::FirstGameScreen& board = *game::FirstGameScreen::instace;
-        EXPECT_EQ(board.currCartoonsName, board.catalogue(location)->title(0, "rus"));
+        EXPECT_EQ(board.currCartoonsName,
+                  board.catalogue(location)->title(0, game::Language::Russian));
         EXPECT_NE(board.currCartoonsPhoto->picture, nullptr);
         game.tap("BackQuestButton");
         game.wait_for_screen();

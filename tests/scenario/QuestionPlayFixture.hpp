@@ -13,7 +13,7 @@
 #include "game/play/GridAnim.hpp"
 #include "game/progress/WinPopUp.hpp"
 #include "game/state/GlobalScript.hpp"
-#include "game/state/Localisations.hpp"
+#include "game/state/Language.hpp"
 #include "game/state/StoreKeys.hpp"
 #include "tests/scenario/PoolTile.hpp"
 #include "tests/support/GameHarness.hpp"
@@ -35,7 +35,7 @@ protected:
     game::FirstGameScreen& board() { return *game::FirstGameScreen::instace; }
 
     void open_question(int location, int index, const std::string& lang = "eng") {
-        game::Localisations::lang = lang;
+        game::current_language() = *game::language_from_code(lang);
         game.store().set_string("lang", lang);
         game.store().set_int(game::keys::quest(location), index);
         GlobalScript::curr_loc = location;

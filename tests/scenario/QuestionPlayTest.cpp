@@ -16,7 +16,6 @@
 #include "game/progress/WinPopUp.hpp"
 #include "game/screens/Button_Block.hpp"
 #include "game/state/GlobalScript.hpp"
-#include "game/state/Localisations.hpp"
 #include "tests/scenario/QuestionPlayFixture.hpp"
 
 namespace {

@@ -9,11 +9,17 @@
 #include <vector>
 
 #include "engine/Utf8.hpp"
+#include "game/state/Language.hpp"
 #include "tests/game/play/CatalogueFixture.hpp"
 
 namespace {
 
 using testing_support::CatalogueFixture;
+
+// The cases below name a language by the store's code, which also names their findings.
+game::Language language(const char* code) {
+    return *game::language_from_code(code);
+}
 
 std::vector<std::string> words(const std::string& title) {
     std::vector<std::string> result;
@@ -43,7 +49,7 @@ protected:
         std::vector<std::string> titles;
         for (int n = 1; n <= 10; ++n) {
             for (int i = 0; i < location(n).size(); ++i) {
-                titles.push_back(location(n).title(i, lang));
+                titles.push_back(location(n).title(i, language(lang)));
             }
         }
         return titles;
@@ -55,8 +61,8 @@ TEST_F(CatalogueContentTest, NoTitleRepeatsWithinALocation) {
         for (const char* lang : {"rus", "eng"}) {
             std::set<std::string> seen;
             for (int i = 0; i < location(n).size(); ++i) {
-                EXPECT_TRUE(seen.insert(location(n).title(i, lang)).second)
-                    << "location " << n << " repeats " << location(n).title(i, lang);
+                EXPECT_TRUE(seen.insert(location(n).title(i, language(lang))).second)
+                    << "location " << n << " repeats " << location(n).title(i, language(lang));
             }
         }
     }
@@ -161,12 +167,14 @@ TEST_P(RussianOrder, PackOrderIsTheAlphabeticalOrderOfRussianTitles) {
             sorted.push_back(i);
         }
     }
-    std::ranges::sort(sorted,
-                      [&](int a, int b) { return loc.title(a, "rus") < loc.title(b, "rus"); });
+    std::ranges::sort(sorted, [&](int a, int b) {
+        return loc.title(a, game::Language::Russian) < loc.title(b, game::Language::Russian);
+    });
     for (std::size_t k = 0; k < std::min(pack.size(), sorted.size()); ++k) {
         EXPECT_EQ(pack[k], sorted[k])
-            << "position " << k << ": the pack has \"" << loc.title(pack[k], "rus")
-            << "\", the order wants \"" << loc.title(sorted[k], "rus") << "\"";
+            << "position " << k << ": the pack has \""
+            << loc.title(pack[k], game::Language::Russian) << "\", the order wants \""
+            << loc.title(sorted[k], game::Language::Russian) << "\"";
     }
     EXPECT_EQ(pack.size(), sorted.size());
 }

@@ -30,11 +30,11 @@ TEST_F(LocationCatalogueTest, EveryLocationHasItsSlotsFilledAndAnEmptyEndTitle) 
         EXPECT_EQ(loc.CartoonNameEng.size(), static_cast<std::size_t>(size));
         EXPECT_EQ(loc.PhotoName.size(), static_cast<std::size_t>(size + 1));
         for (int i = 0; i < size; ++i) {
-            EXPECT_FALSE(loc.title(i, "rus").empty()) << "question " << i;
-            EXPECT_FALSE(loc.title(i, "eng").empty()) << "question " << i;
+            EXPECT_FALSE(loc.title(i, game::Language::Russian).empty()) << "question " << i;
+            EXPECT_FALSE(loc.title(i, game::Language::English).empty()) << "question " << i;
         }
-        EXPECT_EQ(loc.title(size, "rus"), "");
-        EXPECT_EQ(loc.title(size, "eng"), "");
+        EXPECT_EQ(loc.title(size, game::Language::Russian), "");
+        EXPECT_EQ(loc.title(size, game::Language::English), "");
     }
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
@@ -53,8 +53,8 @@ class CatalogueEntry : public CatalogueFixture, public testing::WithParamInterfa
 TEST_P(CatalogueEntry, HoldsTitlesAndPicturePath) {
     const EntryCase& c = GetParam();
     game::LocationCatalogue& loc = location(c.loc);
-    EXPECT_EQ(loc.title(c.index, "eng"), c.eng);
-    EXPECT_EQ(loc.title(c.index, "rus"), c.rus);
+    EXPECT_EQ(loc.title(c.index, game::Language::English), c.eng);
+    EXPECT_EQ(loc.title(c.index, game::Language::Russian), c.rus);
     EXPECT_EQ(loc.photo_path(c.index), c.path);
 }
 
@@ -218,13 +218,13 @@ TEST_F(BrokenCatalogueTest, MalformedOrMissingTablesLeaveEmptySlotsAndLogWhy) {
     for (int n : {2, 3, 4, 6, 7, 8, 9, 10}) {
         SCOPED_TRACE("location " + std::to_string(n));
         EXPECT_EQ(location(n).CartoonNameRus.size(), static_cast<std::size_t>(location(n).size()));
-        EXPECT_EQ(location(n).title(0, "rus"), "");
-        EXPECT_EQ(location(n).title(0, "eng"), "");
+        EXPECT_EQ(location(n).title(0, game::Language::Russian), "");
+        EXPECT_EQ(location(n).title(0, game::Language::English), "");
     }
     EXPECT_EQ(errors.size(), 8u);  // 1, 11 and 5 read good tables
-    EXPECT_EQ(location(5).title(49, "rus"), "ТИТУЛ 49");
-    EXPECT_EQ(location(5).title(49, "eng"), "TITLE");
-    EXPECT_EQ(location(11).title(0, "eng"), "QUMI QUMI");
+    EXPECT_EQ(location(5).title(49, game::Language::Russian), "ТИТУЛ 49");
+    EXPECT_EQ(location(5).title(49, game::Language::English), "TITLE");
+    EXPECT_EQ(location(11).title(0, game::Language::English), "QUMI QUMI");
 }
 
 TEST_F(BrokenCatalogueTest, MissingBuiltInPictureGivesNone) {

@@ -19,8 +19,8 @@ TEST(ToastTexts, TheWaitForTheNextGiftIsInHoursAndMinutesRoundedUp) {
         {24 * 3600, "Next gift in 24 h 0 min", "Следующий подарок через 24 ч 0 мин"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(next_gift(c.seconds, "eng"), c.eng);
-        EXPECT_EQ(next_gift(c.seconds, "rus"), c.rus);
+        EXPECT_EQ(next_gift(c.seconds, game::Language::English), c.eng);
+        EXPECT_EQ(next_gift(c.seconds, game::Language::Russian), c.rus);
     }
 }
 
@@ -41,8 +41,8 @@ TEST(ToastTexts, StarsTakeTheRussianPluralFormOfTheirNumber) {
         {60, "Collect 60 more stars", "Соберите ещё 60 звёзд"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(collect_more_stars(c.stars, "eng"), c.eng);
-        EXPECT_EQ(collect_more_stars(c.stars, "rus"), c.rus);
+        EXPECT_EQ(collect_more_stars(c.stars, game::Language::English), c.eng);
+        EXPECT_EQ(collect_more_stars(c.stars, game::Language::Russian), c.rus);
     }
 }
 

@@ -24,12 +24,6 @@ using screen_parts::set_active;
 using screen_parts::set_text;
 using screen_parts::store;
 
-constexpr float first_milestone_stars = 30.0f;
-constexpr float second_milestone_stars = 60.0f;
-constexpr float first_milestone_coins = 50.0f;
-constexpr float second_milestone_coins = 100.0f;
-constexpr float video_coins = 6.0f;
-
 }  // namespace
 
 std::string payoutscripts::unique_id_for(int hour, int minute, int second, std::uint32_t ticks) {
@@ -81,10 +75,10 @@ void payoutscripts::on_enable() {
     tell_returned_coins();
 }
 
-void payoutscripts::show_milestone(std::string_view key, float threshold, tt::Object* claim,
+void payoutscripts::show_milestone(std::string_view key, int threshold, tt::Object* claim,
                                    tt::Object* claimed) {
     tt::Button* button = claim != nullptr ? claim->get_in_children<tt::Button>() : nullptr;
-    const bool unlocked = store().get_float(keys::stars) > threshold;
+    const bool unlocked = store().get_float(keys::stars) > static_cast<float>(threshold);
     if (button != nullptr) {
         button->interactable = unlocked;
     }
@@ -128,11 +122,11 @@ void payoutscripts::update() {
 }
 
 void payoutscripts::claim(std::string_view key, tt::Object* claim_object, tt::Object* claimed,
-                          float coins) {
+                          int coins) {
     store().set_int(key, 1);
     set_active(claim_object, false);
     set_active(claimed, true);
-    GlobalScript::add_money(coins);
+    GlobalScript::add_money(static_cast<float>(coins));
     updateCurrency();
 }
 
@@ -159,7 +153,7 @@ void payoutscripts::RewardWithVideoAd() {
 }
 
 void payoutscripts::rewardGain() {
-    GlobalScript::add_money(video_coins);
+    GlobalScript::add_money(static_cast<float>(video_coins));
     updateCurrency();
 }
 

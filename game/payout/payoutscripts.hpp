@@ -21,7 +21,15 @@ class payoutscripts : public tt::ComponentOf<payoutscripts> {
 public:
     static inline payoutscripts* instance = nullptr;  // the first one made; withdrawscreen uses it
 
-    float oneCoinEqualto = 0.001f;  // dollars per coin
+    // The star rewards: more stars than the threshold unlock the claim of its coins, once.
+    static constexpr int first_milestone_stars = 30;
+    static constexpr int first_milestone_coins = 50;
+    static constexpr int second_milestone_stars = 60;
+    static constexpr int second_milestone_coins = 100;
+    static constexpr int video_coins = 6;              // a rewarded video watched to its end
+    static constexpr float dollars_per_coin = 0.001f;  // what a coin is worth at a withdrawal
+
+    float oneCoinEqualto = dollars_per_coin;
 
     tt::Text* mycoins = nullptr;
     tt::Text* mydollarcash = nullptr;
@@ -56,9 +64,9 @@ public:
     static void reset_statics() { instance = nullptr; }
 
 private:
-    void show_milestone(std::string_view key, float threshold, tt::Object* claim,
+    void show_milestone(std::string_view key, int threshold, tt::Object* claim,
                         tt::Object* claimed);
-    void claim(std::string_view key, tt::Object* claim, tt::Object* claimed, float coins);
+    void claim(std::string_view key, tt::Object* claim, tt::Object* claimed, int coins);
     void tell_returned_coins();
 };
 

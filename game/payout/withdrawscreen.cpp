@@ -42,8 +42,6 @@ std::string_view trimmed(std::string_view text) {
     return text;
 }
 
-constexpr int minimum_dollars = 20;
-
 }  // namespace
 
 int withdrawscreen::parse_amount(const std::string& text) {
@@ -168,11 +166,12 @@ void withdrawscreen::WithDrawAmount() {
     }
     const int dollars = parse_amount(text_of(withdrawamount));
     if (dollars < minimum_dollars) {
-        set_text(withdrawErrorText, text_with(TextKey::amount_minimum, {"20"}));
+        set_text(withdrawErrorText,
+                 text_with(TextKey::amount_minimum, {std::to_string(minimum_dollars)}));
         return;
     }
     payoutscripts* payout = payoutscripts::instance;
-    const float rate = payout != nullptr ? payout->oneCoinEqualto : 0.001f;
+    const float rate = payout != nullptr ? payout->oneCoinEqualto : payoutscripts::dollars_per_coin;
     const float cash = GlobalScript::money * rate;
     if (!(cash > static_cast<float>(dollars))) {
         set_text(withdrawErrorText, std::string(text(TextKey::balance_short)));

@@ -18,6 +18,8 @@ class DatabaseHandler;
 // form, with the notice that tells the outcome.
 class withdrawscreen : public tt::ComponentOf<withdrawscreen> {
 public:
+    static constexpr int minimum_dollars = 20;  // the least a withdrawal asks for
+
     tt::Object* SelectMethod = nullptr;
     tt::Object* SelectedMethod = nullptr;
     tt::Object* SkrillmethodImage = nullptr;

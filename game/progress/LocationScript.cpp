@@ -38,6 +38,10 @@ void LocationScript::update() {
     refresh_labels();
 }
 
+std::string LocationScript::stars_text(int stars) {
+    return std::to_string(stars) + "/" + std::to_string(stars_shown_out_of);
+}
+
 void LocationScript::refresh_labels() {
     for (std::size_t i = 1; i < locations::count; ++i) {
         if (t_stars[i] != nullptr) {
@@ -47,10 +51,9 @@ void LocationScript::refresh_labels() {
             obj_stars[i]->set_active(true);
         }
     }
-    // Every counter reads out of 50, also for the locations that end after 30 questions.
     for (int loc = 1; loc <= locations::count; ++loc) {
         if (tt::Text* label = t_stars[static_cast<std::size_t>(loc - 1)]) {
-            label->text = std::to_string(GlobalScript::stars_loc(loc)) + "/50";
+            label->text = stars_text(GlobalScript::stars_loc(loc));
         }
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 
 #include "engine/Object.hpp"
 #include "engine/ui/Text.hpp"
@@ -16,6 +17,11 @@ class GamePathfinder;
 // installed in this run, opens the download popup. A finished location is not entered here.
 class LocationScript : public tt::ComponentOf<LocationScript> {
 public:
+    // Every star counter reads out of this, also for the locations that end after 30 questions.
+    static constexpr int stars_shown_out_of = 50;
+    // A location's star counter: "12/50".
+    static std::string stars_text(int stars);
+
     tt::Object* download_popup = nullptr;  // its Animator has "start"
     FirstGameScreen* gs = nullptr;
     GamePathfinder* pathfinders = nullptr;

@@ -22,12 +22,6 @@ namespace game {
 namespace {
 using widgets::box;
 
-// The coins of each day's challenge claim: as much again as the task's questions paid (day k
-// asks for 5 k questions at 60 coins, so its claim is 300 k). A finished task doubles the
-// day's earnings from play, and the reward grows with the effort, as the gift grows by day.
-constexpr std::array<int, DailyChallengeManager::days> claim_coins{300,  600,  900, 1200,
-                                                                   1500, 1800, 2100};
-
 constexpr float row_top = 330.0f;
 constexpr float row_pitch = 160.0f;
 
@@ -80,7 +74,8 @@ void add_challenge_row(tt::Object& card, DailyChallengeManager& challenge, int d
                                   theme::small_size, theme::panel_text);
     of.align = tt::Align::Left;
 
-    widgets::label(line, "coinsAmmount_" + k, "+" + std::to_string(claim_coins[slot]),
+    widgets::label(line, "coinsAmmount_" + k,
+                   "+" + std::to_string(DailyChallengeManager::coinsAmmount[slot]),
                    box(1.0f, 0.5f, 200.0f, 80.0f, -230.0f), theme::body_size, theme::accent_dark);
 
     // A claim control: a coin to take, dimmed until its task is done, a tick once claimed.
@@ -98,7 +93,6 @@ void add_challenge_panel(SceneContext& context) {
     widgets::Popup popup = widgets::popup(context.canvas, "daily_challenge", 960.0f, 1420.0f);
     popup.root.set_active(false);
     auto& challenge = popup.root.add<DailyChallengeManager>();
-    challenge.coinsAmmount = claim_coins;
     challenge.claimedSprite = icons::claimed();
 
     widgets::label(popup.card, "daily_title", TextKey::daily_challenge,

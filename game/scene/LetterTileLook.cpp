@@ -20,7 +20,7 @@ constexpr tt::Color placed_mark{41, 103, 90, 255};
 constexpr float tile_lip_height = 10.0f;
 constexpr float face_inset = 3.0f;
 constexpr float letter_size = 70.0f;
-constexpr float canvas_middle = 540.0f;
+constexpr float canvas_middle = theme::canvas_width / 2;
 
 // A slash through a zero, so that "0" and "O" read apart on a tile.
 class ZeroSlash : public tt::ComponentOf<ZeroSlash> {

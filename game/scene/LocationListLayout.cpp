@@ -105,8 +105,8 @@ void add_entry(tt::Object& list, int loc, SceneContext& context, LocationScript&
         widgets::label(entry, "obj_stars_" + n, "★", box(1.0f, 0.5f, 60.0f, 70.0f, -370.0f), 54.0f,
                        theme::accent_dark);
     tt::Text& stars =
-        widgets::label(entry, "t_stars_" + n, "0/50", box(1.0f, 0.5f, 140.0f, 70.0f, -270.0f),
-                       44.0f, theme::panel_text);
+        widgets::label(entry, "t_stars_" + n, LocationScript::stars_text(0),
+                       box(1.0f, 0.5f, 140.0f, 70.0f, -270.0f), 44.0f, theme::panel_text);
     stars.align = tt::Align::Left;
     script.t_stars[i] = &stars;
     if (loc > 1) {

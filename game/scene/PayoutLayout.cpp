@@ -36,6 +36,10 @@ constexpr tt::Color skrill_purple{130, 36, 110, 255};
 constexpr tt::Color payoneer_orange{255, 90, 30, 255};
 constexpr tt::Color card_line{214, 224, 250, 255};
 
+std::string minimum_dollars() {
+    return std::to_string(withdrawscreen::minimum_dollars);
+}
+
 // A label of the text table in the colour of these screens' cards.
 tt::Text& say(tt::Object& parent, std::string name, Wording wording, tt::RectTransform rect,
               float size = theme::body_size, tt::Color color = theme::panel_text) {
@@ -108,37 +112,45 @@ tt::Object& service_badge(tt::Object& parent, std::string name, tt::RectTransfor
     return badge.object();
 }
 
-void add_milestone(tt::Object& rewards, payoutscripts& payout, int stars, int coins, float y,
-                   const char* control, const char* action, tt::Object*& claim,
+// A star reward's row: its rule, and the claim control or, once claimed, the tick.
+struct Milestone {
+    int stars;  // more than these unlock it
+    int coins;
+    float y;  // the row's centre, a fraction of the card's height
+    const char* holder;
+    const char* control;
+    const char* action;
+    const char* claimed;
+};
+
+void add_milestone(tt::Object& rewards, const Milestone& milestone, tt::Object*& claim,
                    tt::Object*& claimed, const Actions& actions) {
-    const std::string n = std::to_string(stars + 1);
+    const float y = milestone.y;
     tt::Text& star = widgets::label(rewards, "milestone_star", "★",
                                     box(0.0f, y, 110.0f, 110.0f, 95.0f), 90.0f, theme::accent);
     star.shadow = true;
-    say(rewards, "milestone_goal", {TextKey::more_than_stars, {std::to_string(stars)}},
+    say(rewards, "milestone_goal", {TextKey::more_than_stars, {std::to_string(milestone.stars)}},
         box(0.0f, y, 420.0f, 60.0f, 375.0f, -22.0f), theme::body_size)
         .align = tt::Align::Left;
-    say(rewards, "milestone_pay", {TextKey::plus_coins, {std::to_string(coins)}},
+    say(rewards, "milestone_pay", {TextKey::plus_coins, {std::to_string(milestone.coins)}},
         box(0.0f, y, 420.0f, 50.0f, 375.0f, 30.0f), theme::small_size, theme::accent_dark)
         .align = tt::Align::Left;
 
-    tt::Object& holder = rewards.add_child(n == "31" ? "Level5RewardClaim" : "Level10RewardClaim");
+    tt::Object& holder = rewards.add_child(milestone.holder);
     holder.rect = box(1.0f, y, 280.0f, 110.0f, -180.0f);
-    tt::Object& button = labelled_button(holder, control, tt::RectTransform::stretch(),
+    tt::Object& button = labelled_button(holder, milestone.control, tt::RectTransform::stretch(),
                                          theme::positive, TextKey::claim, theme::body_size);
     button.add<LockedLook>();
-    widgets::bind(button, actions, {action});
+    widgets::bind(button, actions, {milestone.action});
     claim = &holder;
 
-    tt::Image& badge =
-        widgets::panel(rewards, n == "31" ? "Level5RewardClaimed" : "Level10RewardClaimed",
-                       box(1.0f, y, 280.0f, 110.0f, -180.0f), tt::Color{0, 0, 0, 0});
+    tt::Image& badge = widgets::panel(rewards, milestone.claimed,
+                                      box(1.0f, y, 280.0f, 110.0f, -180.0f), tt::Color{0, 0, 0, 0});
     badge.raycast_target = false;
     badge.object().set_active(false);
     say(badge.object(), "claimed_t", TextKey::claimed, tt::RectTransform::stretch(),
         theme::body_size, theme::positive);
     claimed = &badge.object();
-    (void)payout;
 }
 
 void add_main_screen(SceneContext& context, tt::Object& root, tt::Object& safe,
@@ -184,16 +196,21 @@ void add_main_screen(SceneContext& context, tt::Object& root, tt::Object& safe,
     tt::Object& rewards = card(main, "rewards_card", box(0.5f, 0.0f, 960.0f, 420.0f, 0.0f, 935.0f));
     say(rewards, "rewards_title", TextKey::star_rewards,
         box(0.5f, 0.0f, 800.0f, 80.0f, 0.0f, 60.0f), theme::heading_size);
-    add_milestone(rewards, payout, 30, 50, 0.45f, "ClaimLevel5Reward",
-                  "payoutscripts.ClaimLevel5Reward", payout.Level5RewardClaim,
-                  payout.Level5RewardClaimed, context.actions);
-    add_milestone(rewards, payout, 60, 100, 0.78f, "ClaimLevel10Reward",
-                  "payoutscripts.ClaimLevel10Reward", payout.Level10RewardClaim,
-                  payout.Level10RewardClaimed, context.actions);
+    add_milestone(rewards,
+                  {payoutscripts::first_milestone_stars, payoutscripts::first_milestone_coins,
+                   0.45f, "Level5RewardClaim", "ClaimLevel5Reward",
+                   "payoutscripts.ClaimLevel5Reward", "Level5RewardClaimed"},
+                  payout.Level5RewardClaim, payout.Level5RewardClaimed, context.actions);
+    add_milestone(rewards,
+                  {payoutscripts::second_milestone_stars, payoutscripts::second_milestone_coins,
+                   0.78f, "Level10RewardClaim", "ClaimLevel10Reward",
+                   "payoutscripts.ClaimLevel10Reward", "Level10RewardClaimed"},
+                  payout.Level10RewardClaim, payout.Level10RewardClaimed, context.actions);
 
     tt::Object& video = labelled_button(
         main, "RewardWithVideoAd", box(0.5f, 0.0f, 760.0f, 150.0f, 0.0f, 1270.0f),
-        tt::Color{90, 140, 255, 255}, {TextKey::watch_video, {"6"}}, theme::heading_size);
+        tt::Color{90, 140, 255, 255},
+        {TextKey::watch_video, {std::to_string(payoutscripts::video_coins)}}, theme::heading_size);
     widgets::bind(video, context.actions, {"payoutscripts.RewardWithVideoAd"});
 
     tt::Object& withdraw =
@@ -204,7 +221,7 @@ void add_main_screen(SceneContext& context, tt::Object& root, tt::Object& safe,
         payout.withdrawScreen->set_active(true);
     });
     const std::string per_dollar = std::to_string(std::lround(1.0f / payout.oneCoinEqualto));
-    say(main, "rate_note", {TextKey::coins_per_dollar, {per_dollar, "20"}},
+    say(main, "rate_note", {TextKey::coins_per_dollar, {per_dollar, minimum_dollars()}},
         box(0.5f, 0.0f, 900.0f, 60.0f, 0.0f, 1620.0f), theme::small_size, theme::muted_text);
 }
 
@@ -269,9 +286,9 @@ void add_withdraw_form(SceneContext& context, tt::Object& selected, withdrawscre
                                                       box(0.5f, 0.0f, 880.0f, 70.0f, 0.0f, 120.0f),
                                                       theme::body_size, theme::panel_text);
     withdraw.withdrawamount = &field(form, "withdrawamount", 0.4f, TextKey::amount_in_dollars,
-                                     {TextKey::amount_placeholder, {"20"}});
+                                     {TextKey::amount_placeholder, {minimum_dollars()}});
     withdraw.withdrawamount->max_length = 10;
-    say(form, "minimum_note", {TextKey::at_least, {"20"}},
+    say(form, "minimum_note", {TextKey::at_least, {minimum_dollars()}},
         box(0.5f, 0.4f, 880.0f, 50.0f, 0.0f, 110.0f), theme::small_size,
         tt::Color{120, 130, 160, 255});
     withdraw.withdrawErrorText = &error_line(form, "withdrawErrorText", 0.66f, 60.0f);

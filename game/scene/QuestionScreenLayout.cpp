@@ -89,8 +89,13 @@ constexpr const char* english_decoys = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 float bottom_lift() {
     const tt::Platform& platform = tt::Engine::current().platform();
     const tt::RectF safe = platform.safe_area();
-    const float safe_bottom = (safe.y + safe.h) / platform.canvas_pixels().y * 1920.0f;
+    const float safe_bottom = (safe.y + safe.h) / platform.canvas_pixels().y * theme::canvas_height;
     return std::max(0.0f, pool_bottom - safe_bottom);
+}
+
+// A whole number of coins, as the popup shows it.
+std::string whole(float coins) {
+    return std::to_string(static_cast<int>(coins));
 }
 
 tt::RectTransform at(float x, float y, float w, float h) {
@@ -111,7 +116,7 @@ tt::Image& panel(tt::Object& object, tt::Color fill, float corner, bool catches_
 }
 
 void build_top_bar(tt::Object& screen, GlobalScript& counters) {
-    tt::Object& bar = box(screen, "TopBar", at(0, top_bar_y, 1080, 120));
+    tt::Object& bar = box(screen, "TopBar", at(0, top_bar_y, theme::canvas_width, 120));
 
     // The screens' navigation binds this control.
     tt::Object& back = widgets::button(bar, "BackQuestButton", widgets::box(0, 0.5f, 120, 120, 90),
@@ -139,7 +144,7 @@ void build_photo(tt::Object& screen, tt::Object& safe_area, FirstGameScreen& boa
     squeeze.leader = &safe_area;
     squeeze.top = photo_top;
     squeeze.bottom = photo_top + photo_height - lift;
-    squeeze.centre_x = 540;
+    squeeze.centre_x = theme::canvas_width / 2;
     squeeze.width = 940;
     tt::Image& back = panel(frame, theme::panel, 44);
     back.outline = theme::accent;
@@ -156,14 +161,16 @@ void build_photo(tt::Object& screen, tt::Object& safe_area, FirstGameScreen& boa
 
 void build_answer_rows(tt::Object& screen, FirstGameScreen& board, float lift) {
     // The rows' container is the shake object: the flag "false" shakes all rows at once.
-    tt::Object& grid = box(screen, "GridAnim", at(0, answer_top - lift, 1080, answer_height));
+    tt::Object& grid =
+        box(screen, "GridAnim", at(0, answer_top - lift, theme::canvas_width, answer_height));
     grid.add<GridAnim>();
     widgets::shake_on_wrong_row(grid);
 
     const float middle = answer_height / 2;
     auto row = [&grid](std::string name, float centre_y) {
         tt::Object& object =
-            box(grid, std::move(name), at(0, centre_y - cell_height / 2, 1080, cell_height));
+            box(grid, std::move(name),
+                at(0, centre_y - cell_height / 2, theme::canvas_width, cell_height));
         object.add<tt::Row>().spacing = cell_spacing;
         return &object;
     };
@@ -191,7 +198,7 @@ void build_letter_pool(tt::Object& screen, FirstGameScreen& board, float lift) {
         static_cast<float>(pool_columns - 1) * pool_pitch + tile_width + 2 * pool_margin;
     const float pool_height =
         static_cast<float>(pool_rows - 1) * pool_pitch + tile_height * 1.15f + 2 * pool_margin;
-    const float pool_left = (1080 - pool_width) / 2;
+    const float pool_left = (theme::canvas_width - pool_width) / 2;
     const float pool_top = first_row_y - tile_height * 1.15f / 2 - pool_margin;
     panel(box(screen, "PoolPanel", at(pool_left, pool_top, pool_width, pool_height)), pill_fill,
           theme::corner);
@@ -274,7 +281,8 @@ void build_overlay(tt::Object& parent, FirstGameScreen& board) {
 
 // The win decoration: slow rays behind the popup while a question stands solved.
 void build_win_table(tt::Object& popup, float centre_y) {
-    tt::Object& rays = widgets::sunburst(popup, "WinTable", centre_y / 1920.0f, 12, 1100.0f);
+    tt::Object& rays =
+        widgets::sunburst(popup, "WinTable", centre_y / theme::canvas_height, 12, 1100.0f);
     rays.add<ObjectRotaotor>()._rotationSpeed = 20;
     rays.add<WinTable>();
     tt::Object* shown = &rays;
@@ -326,13 +334,15 @@ void build_win_popup(tt::Object& parent, Actions& actions, float lift) {
                    theme::accent_dark);
     win_popup.icon_coins = &coin;
     win_popup.money_start_pos = &box(card, "money_start_pos", at(90, 60, 110, 110));
-    win_popup.money_t = &widgets::label(card, "money_t", "60", at(210, 50, 220, 130),
-                                        theme::title_size, theme::panel_text);
+    win_popup.money_t =
+        &widgets::label(card, "money_t", whole(WinPopUp::pay), at(210, 50, 220, 130),
+                        theme::title_size, theme::panel_text);
     win_popup.text_coins = &win_popup.money_t->object();
     // The doubling control: a video for twice the pay.
     tt::Object& reward = widgets::button(card, "Reward", widgets::box(0, 0, 260, 120, 580, 115),
                                          theme::negative, 60);
-    widgets::label(reward, "reward_t", "▶ x2", tt::RectTransform::stretch(10), theme::heading_size);
+    widgets::label(reward, "reward_t", "▶ x" + whole(WinPopUp::doubled_pay / WinPopUp::pay),
+                   tt::RectTransform::stretch(10), theme::heading_size);
     widgets::bind(reward, actions, {"WinPopUp.Reward"});
     win_popup.but_reward = &reward;
 

@@ -67,12 +67,13 @@ void build_rows(tt::Object& screen, GameScreen& board) {
     // The rows shake together after a wrong row.
     tt::Object& rows = screen.add_child("GameScreenRows");
     const float rows_height = row_pitch + cell_height;
-    rows.rect = at(0, rows_centre - rows_height / 2, 1080, rows_height);
+    rows.rect = at(0, rows_centre - rows_height / 2, theme::canvas_width, rows_height);
     widgets::shake_on_wrong_row(rows);
     board.rows_animation = rows.get<tt::Animator>();
     auto row = [&rows, rows_height](std::string name, float offset_y) {
         tt::Object& object = rows.add_child(std::move(name));
-        object.rect = at(0, rows_height / 2 + offset_y - cell_height / 2, 1080, cell_height);
+        object.rect =
+            at(0, rows_height / 2 + offset_y - cell_height / 2, theme::canvas_width, cell_height);
         object.add<tt::Row>().spacing = cell_spacing;
         return &object;
     };
@@ -96,7 +97,7 @@ void build_pool(tt::Object& screen, GameScreen& board) {
                               tile_height * GameScreenTile::pool_scale.y + 36;
     const float pool_top = pool_first_row_y - tile_height * GameScreenTile::pool_scale.y / 2 - 18;
     widgets::panel(screen, "GameScreenPoolPanel",
-                   at((1080 - pool_width) / 2, pool_top, pool_width, pool_height),
+                   at((theme::canvas_width - pool_width) / 2, pool_top, pool_width, pool_height),
                    tt::Color{10, 18, 50, 120})
         .raycast_target = false;
 
@@ -152,7 +153,7 @@ void build_single_list(SceneContext& context) {
     squeeze.leader = &safe_area;
     squeeze.top = photo_top;
     squeeze.bottom = photo_top + photo_height;
-    squeeze.centre_x = 540;
+    squeeze.centre_x = theme::canvas_width / 2;
     squeeze.width = 940;
     tt::Object& back = widgets::button(safe_area, "GameScreenBack", box(0, 0, 120, 120, 90, 90),
                                        theme::accent, 60);

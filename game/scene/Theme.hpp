@@ -19,6 +19,11 @@ inline constexpr tt::Color light_text{255, 255, 255, 255};
 inline constexpr tt::Color muted_text{200, 210, 235, 255};
 inline constexpr tt::Color overlay{0, 0, 0, 170};
 
+// The portrait canvas every layout places its objects on, in canvas pixels: the engine's own
+// canvas, which the window and a screenshot scale.
+inline constexpr float canvas_width = 1080.0f;
+inline constexpr float canvas_height = 1920.0f;
+
 inline constexpr float title_size = 84.0f;
 inline constexpr float heading_size = 60.0f;
 inline constexpr float body_size = 44.0f;

@@ -5,6 +5,7 @@
 #include "engine/Engine.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
+#include "game/payout/payoutscripts.hpp"
 #include "game/progress/DailRewardManager.hpp"
 #include "game/progress/DailyChallengeManager.hpp"
 #include "game/progress/DayCalculator.hpp"
@@ -121,8 +122,10 @@ void build_toast(SceneContext& context) {
         for (int d = 0; d < DailyChallengeManager::days; ++d) {
             explain_claim(button_named(context, "ClaimCoins_" + std::to_string(d)), d, toast);
         }
-        explain_star_reward(button_named(context, "ClaimLevel5Reward"), 30, toast);
-        explain_star_reward(button_named(context, "ClaimLevel10Reward"), 60, toast);
+        explain_star_reward(button_named(context, "ClaimLevel5Reward"),
+                            payoutscripts::first_milestone_stars, toast);
+        explain_star_reward(button_named(context, "ClaimLevel10Reward"),
+                            payoutscripts::second_milestone_stars, toast);
     });
 }
 

@@ -20,6 +20,13 @@ namespace game {
 namespace {
 using widgets::box;
 
+// The menu's rows, as fractions of the safe area's height (their centres).
+constexpr float top_row_y = 0.045f;  // the counters and the language button
+constexpr float title_y = 0.22f;
+constexpr float daily_row_y = 0.71f;   // the gift, the daily bonus and cash out
+constexpr float bottom_row_y = 0.94f;  // information, community, quick play
+constexpr float gift_x = 0.17f;
+
 // Soft bubbles that drift off during the first seconds.
 void add_bubbles(tt::Object& menu) {
     struct Bubble {
@@ -56,7 +63,7 @@ tt::Image& framed_picture(tt::Object& parent, const std::string& name, float x, 
 
 // The daily row: the day's gift box and the button that opens the daily challenge.
 void add_daily_row(SceneContext& context, tt::Object& menu) {
-    tt::Object& gift = widgets::button(menu, "GiveReward", box(0.17f, 0.71f, 170.0f, 170.0f),
+    tt::Object& gift = widgets::button(menu, "GiveReward", box(gift_x, daily_row_y, 170.0f, 170.0f),
                                        theme::accent, 40.0f);
     widgets::gift_box(gift, "smallGiftBox", tt::RectTransform::stretch(22.0f));
     widgets::bind(gift, context.actions, {"DailRewardManager.GiveReward"});
@@ -67,14 +74,14 @@ void add_daily_row(SceneContext& context, tt::Object& menu) {
     badge.outline_width = 5.0f;
     badge.raycast_target = false;
     tt::Text& taken = badge.object().add<tt::Text>("✓", 50.0f, theme::light_text);
-    widgets::label(menu, "gift_t", TextKey::gift, box(0.17f, 0.71f, 220.0f, 60.0f, 0.0f, 115.0f),
-                   theme::small_size);
+    widgets::label(menu, "gift_t", TextKey::gift,
+                   box(gift_x, daily_row_y, 220.0f, 60.0f, 0.0f, 115.0f), theme::small_size);
     auto& gifts = widgets::the<DailRewardManager>(context);
     gifts.smallGiftBoxPanel = &gift;
     gifts.rewardText = &taken;
 
-    tt::Object& daily = widgets::button(menu, "dayly_button", box(0.47f, 0.71f, 420.0f, 140.0f),
-                                        theme::positive, 70.0f);
+    tt::Object& daily = widgets::button(
+        menu, "dayly_button", box(0.47f, daily_row_y, 420.0f, 140.0f), theme::positive, 70.0f);
     // The Russian label takes two lines.
     widgets::label(daily, "dayly", TextKey::daily_bonus, {{0, 0}, {1, 1}, {16, 12}, {-16, -12}},
                    theme::body_size)
@@ -85,7 +92,7 @@ void add_daily_row(SceneContext& context, tt::Object& menu) {
 // The community button and the promoted game's picture, in the bottom row with the
 // information and quick play.
 void add_outside_links(SceneContext& context, tt::Object& menu) {
-    tt::Object& join = widgets::button(menu, "Join", box(0.285f, 0.94f, 220.0f, 110.0f),
+    tt::Object& join = widgets::button(menu, "Join", box(0.285f, bottom_row_y, 220.0f, 110.0f),
                                        tt::Color{88, 101, 242, 255}, 55.0f);
     widgets::label(join, "join_t", TextKey::community, tt::RectTransform::stretch(14.0f),
                    theme::small_size);
@@ -120,10 +127,12 @@ void build_menu(SceneContext& context) {
     safe.rect = tt::RectTransform::stretch();
     safe.add<SafeArea>();
     // A slow sparkle behind the title.
-    widgets::sunburst(safe, "menu_sparkle", 0.22f, 8, 1300.0f).add<ObjectRotaotor>();
+    widgets::sunburst(safe, "menu_sparkle", title_y, 8, 1300.0f).add<ObjectRotaotor>();
 
-    tt::Text& coins = widgets::coin_counter(safe, "money_t_2", box(0.2f, 0.045f, 300.0f, 100.0f));
-    tt::Text& stars = widgets::star_counter(safe, "stars_t_2", box(0.53f, 0.045f, 300.0f, 100.0f));
+    tt::Text& coins =
+        widgets::coin_counter(safe, "money_t_2", box(0.2f, top_row_y, 300.0f, 100.0f));
+    tt::Text& stars =
+        widgets::star_counter(safe, "stars_t_2", box(0.53f, top_row_y, 300.0f, 100.0f));
     context.late_bindings.push_back([&context, &coins, &stars] {
         if (auto* state = context.canvas.get_in_children<GlobalScript>()) {
             state->money_t_2 = &coins;
@@ -135,13 +144,13 @@ void build_menu(SceneContext& context) {
     localisations.eng_spr = flags::english();
     localisations.rus_spr = flags::russian();
     tt::Image& flag =
-        framed_picture(safe, "but_lang", 0.88f, 0.045f, {150.0f, 100.0f}, localisations.eng_spr);
+        framed_picture(safe, "but_lang", 0.88f, top_row_y, {150.0f, 100.0f}, localisations.eng_spr);
     tt::Object& lang = flag.object();
     widgets::bind(lang, context.actions, {"Localisations.ChangeLang"});
     localisations.but_lang = &flag;
 
     tt::Text& title = widgets::label(safe, "menu_title", TextKey::game_title,
-                                     box(0.5f, 0.22f, 1000.0f, 220.0f), 170.0f);
+                                     box(0.5f, title_y, 1000.0f, 220.0f), 170.0f);
     title.shadow = true;
     tt::Image& ribbon = widgets::panel(safe, "cartoon_ribbon", box(0.5f, 0.32f, 620.0f, 110.0f),
                                        theme::negative, 55.0f, tt::Color{170, 50, 60, 255});
@@ -162,7 +171,7 @@ void build_menu(SceneContext& context) {
 
     // Quick play: the single-list variant, a fresh round on every visit. Its screen is laid out
     // after the menu, over it.
-    tt::Object& quick = widgets::button(safe, "StartGame", box(0.56f, 0.94f, 300.0f, 120.0f),
+    tt::Object& quick = widgets::button(safe, "StartGame", box(0.56f, bottom_row_y, 300.0f, 120.0f),
                                         theme::negative, 60.0f);
     widgets::label(quick, "quick_play", TextKey::quick_play, tt::RectTransform::stretch(20.0f),
                    theme::body_size);
@@ -176,8 +185,9 @@ void build_menu(SceneContext& context) {
     });
 
     // Cash out sits with the gift and the daily bonus: the other things coins are for.
-    tt::Object& payout = widgets::button(safe, "OpenPayout", box(0.835f, 0.71f, 290.0f, 140.0f),
-                                         tt::Color{30, 160, 150, 255}, 70.0f);
+    tt::Object& payout =
+        widgets::button(safe, "OpenPayout", box(0.835f, daily_row_y, 290.0f, 140.0f),
+                        tt::Color{30, 160, 150, 255}, 70.0f);
     tt::Text& payout_text = widgets::label(payout, "OpenPayout_t", TextKey::cash_out,
                                            tt::RectTransform::stretch(10.0f), theme::body_size);
     payout_text.shadow = true;
@@ -189,7 +199,7 @@ void build_menu(SceneContext& context) {
         }
     });
 
-    tt::Object& info = widgets::button(safe, "info_button", box(0.1f, 0.94f, 130.0f, 130.0f),
+    tt::Object& info = widgets::button(safe, "info_button", box(0.1f, bottom_row_y, 130.0f, 130.0f),
                                        theme::accent, 65.0f);
     widgets::label(info, "info_icon", "i", tt::RectTransform::stretch(), 80.0f,
                    theme::on_accent_text);

@@ -35,6 +35,28 @@ public:
 constexpr tt::Color skrill_purple{130, 36, 110, 255};
 constexpr tt::Color payoneer_orange{255, 90, 30, 255};
 constexpr tt::Color card_line{214, 224, 250, 255};
+constexpr tt::Color caption_colour{120, 130, 160, 255};  // the small words above a value
+constexpr tt::Color second_button{90, 140, 255, 255};    // the video and the change of service
+
+// --- the screens' measures, canvas pixels
+constexpr float card_width = 960.0f;       // every card, centred
+constexpr float card_text_width = 880.0f;  // a line across a card
+constexpr float wide_button_width = 760.0f;
+constexpr float claim_width = 280.0f;  // a star reward's claim and its tick, at the card's right
+constexpr float claim_height = 110.0f;
+constexpr float claim_right = -180.0f;
+// The cash-out screen, top to bottom: where each part is centred.
+constexpr float balance_card_y = 420.0f;
+constexpr float sending_y = 670.0f;
+constexpr float rewards_card_y = 935.0f;
+constexpr float video_button_y = 1270.0f;
+constexpr float withdraw_button_y = 1480.0f;
+constexpr float rate_note_y = 1620.0f;
+// The withdrawal screen, top to bottom.
+constexpr float cash_pill_y = 250.0f;
+constexpr float chosen_service_y = 410.0f;
+constexpr float service_choice_y = 720.0f;
+constexpr float form_y = 1000.0f;  // the e-mail form and the amount form, one at a time
 
 std::string minimum_dollars() {
     return std::to_string(withdrawscreen::minimum_dollars);
@@ -137,15 +159,16 @@ void add_milestone(tt::Object& rewards, const Milestone& milestone, tt::Object*&
         .align = tt::Align::Left;
 
     tt::Object& holder = rewards.add_child(milestone.holder);
-    holder.rect = box(1.0f, y, 280.0f, 110.0f, -180.0f);
+    holder.rect = box(1.0f, y, claim_width, claim_height, claim_right);
     tt::Object& button = labelled_button(holder, milestone.control, tt::RectTransform::stretch(),
                                          theme::positive, TextKey::claim, theme::body_size);
     button.add<LockedLook>();
     widgets::bind(button, actions, {milestone.action});
     claim = &holder;
 
-    tt::Image& badge = widgets::panel(rewards, milestone.claimed,
-                                      box(1.0f, y, 280.0f, 110.0f, -180.0f), tt::Color{0, 0, 0, 0});
+    tt::Image& badge =
+        widgets::panel(rewards, milestone.claimed,
+                       box(1.0f, y, claim_width, claim_height, claim_right), tt::Color{0, 0, 0, 0});
     badge.raycast_target = false;
     badge.object().set_active(false);
     say(badge.object(), "claimed_t", TextKey::claimed, tt::RectTransform::stretch(),
@@ -161,10 +184,11 @@ void add_main_screen(SceneContext& context, tt::Object& root, tt::Object& safe,
     widgets::on_press(title_bar(main, "ClosePayout", TextKey::cash_out_title),
                       [&root] { root.set_active(false); });
 
-    tt::Object& balance = card(main, "balance_card", box(0.5f, 0.0f, 960.0f, 420.0f, 0.0f, 420.0f));
+    tt::Object& balance =
+        card(main, "balance_card", box(0.5f, 0.0f, card_width, 420.0f, 0.0f, balance_card_y));
     say(balance, "coins_caption", TextKey::your_coins, box(0.5f, 0.0f, 800.0f, 60.0f, 0.0f, 60.0f),
         theme::small_size, theme::muted_text)
-        .color = tt::Color{120, 130, 160, 255};
+        .color = caption_colour;
     tt::Image& coin =
         widgets::panel(balance, "coin_icon", box(0.5f, 0.0f, 110.0f, 110.0f, -190.0f, 150.0f),
                        theme::accent, 55.0f, theme::accent_dark);
@@ -180,7 +204,7 @@ void add_main_screen(SceneContext& context, tt::Object& root, tt::Object& safe,
         balance, "balance_divider", box(0.5f, 0.0f, 820.0f, 4.0f, 0.0f, 245.0f), card_line, 0.0f);
     divider.raycast_target = false;
     say(balance, "cash_caption", TextKey::cash_value, box(0.5f, 0.0f, 800.0f, 60.0f, 0.0f, 295.0f),
-        theme::small_size, tt::Color{120, 130, 160, 255});
+        theme::small_size, caption_colour);
     widgets::label(balance, "cash_sign", "$", box(0.5f, 0.0f, 60.0f, 90.0f, -110.0f, 365.0f), 76.0f,
                    theme::positive);
     payout.mydollarcash =
@@ -189,11 +213,12 @@ void add_main_screen(SceneContext& context, tt::Object& root, tt::Object& safe,
     payout.mydollarcash->align = tt::Align::Left;
 
     payout.sending_t =
-        &widgets::label(main, "sending_t", "", box(0.5f, 0.0f, 900.0f, 60.0f, 0.0f, 670.0f),
+        &widgets::label(main, "sending_t", "", box(0.5f, 0.0f, 900.0f, 60.0f, 0.0f, sending_y),
                         theme::small_size, theme::muted_text);
     payout.sending_t->object().set_active(false);
 
-    tt::Object& rewards = card(main, "rewards_card", box(0.5f, 0.0f, 960.0f, 420.0f, 0.0f, 935.0f));
+    tt::Object& rewards =
+        card(main, "rewards_card", box(0.5f, 0.0f, card_width, 420.0f, 0.0f, rewards_card_y));
     say(rewards, "rewards_title", TextKey::star_rewards,
         box(0.5f, 0.0f, 800.0f, 80.0f, 0.0f, 60.0f), theme::heading_size);
     add_milestone(rewards,
@@ -208,29 +233,29 @@ void add_main_screen(SceneContext& context, tt::Object& root, tt::Object& safe,
                   payout.Level10RewardClaim, payout.Level10RewardClaimed, context.actions);
 
     tt::Object& video = labelled_button(
-        main, "RewardWithVideoAd", box(0.5f, 0.0f, 760.0f, 150.0f, 0.0f, 1270.0f),
-        tt::Color{90, 140, 255, 255},
-        {TextKey::watch_video, {std::to_string(payoutscripts::video_coins)}}, theme::heading_size);
+        main, "RewardWithVideoAd", box(0.5f, 0.0f, wide_button_width, 150.0f, 0.0f, video_button_y),
+        second_button, {TextKey::watch_video, {std::to_string(payoutscripts::video_coins)}},
+        theme::heading_size);
     widgets::bind(video, context.actions, {"payoutscripts.RewardWithVideoAd"});
 
-    tt::Object& withdraw =
-        labelled_button(main, "OpenWithdraw", box(0.5f, 0.0f, 760.0f, 190.0f, 0.0f, 1480.0f),
-                        theme::accent, TextKey::withdraw_big, 90.0f);
+    tt::Object& withdraw = labelled_button(
+        main, "OpenWithdraw", box(0.5f, 0.0f, wide_button_width, 190.0f, 0.0f, withdraw_button_y),
+        theme::accent, TextKey::withdraw_big, 90.0f);
     widgets::on_press(withdraw, [&payout] {
         payout.mainpayoutscreen->set_active(false);
         payout.withdrawScreen->set_active(true);
     });
     const std::string per_dollar = std::to_string(std::lround(1.0f / payout.oneCoinEqualto));
     say(main, "rate_note", {TextKey::coins_per_dollar, {per_dollar, minimum_dollars()}},
-        box(0.5f, 0.0f, 900.0f, 60.0f, 0.0f, 1620.0f), theme::small_size, theme::muted_text);
+        box(0.5f, 0.0f, 900.0f, 60.0f, 0.0f, rate_note_y), theme::small_size, theme::muted_text);
 }
 
 void add_service_choice(SceneContext& context, tt::Object& screen, withdrawscreen& withdraw) {
     tt::Object& choice =
-        card(screen, "SelectMethod", box(0.5f, 0.0f, 960.0f, 760.0f, 0.0f, 720.0f));
+        card(screen, "SelectMethod", box(0.5f, 0.0f, card_width, 760.0f, 0.0f, service_choice_y));
     withdraw.SelectMethod = &choice;
-    say(choice, "choose_t", TextKey::choose_payment, box(0.5f, 0.0f, 880.0f, 90.0f, 0.0f, 80.0f),
-        theme::heading_size);
+    say(choice, "choose_t", TextKey::choose_payment,
+        box(0.5f, 0.0f, card_text_width, 90.0f, 0.0f, 80.0f), theme::heading_size);
     struct Service {
         const char* control;
         const char* action;
@@ -245,9 +270,9 @@ void add_service_choice(SceneContext& context, tt::Object& screen, withdrawscree
          payoneer_orange, 530.0f},
     };
     for (const Service& service : services) {
-        tt::Object& button = widgets::button(choice, service.control,
-                                             box(0.5f, 0.0f, 760.0f, 200.0f, 0.0f, service.y),
-                                             service.colour, 100.0f);
+        tt::Object& button = widgets::button(
+            choice, service.control, box(0.5f, 0.0f, wide_button_width, 200.0f, 0.0f, service.y),
+            service.colour, 100.0f);
         widgets::bind(button, context.actions, {service.action});
         widgets::label(button, "service_name", service.name, tt::RectTransform::stretch(20.0f),
                        90.0f)
@@ -257,10 +282,10 @@ void add_service_choice(SceneContext& context, tt::Object& screen, withdrawscree
 
 void add_email_form(SceneContext& context, tt::Object& selected, withdrawscreen& withdraw) {
     tt::Object& form =
-        card(selected, "emailSetupscreen", box(0.5f, 0.0f, 960.0f, 800.0f, 0.0f, 1000.0f));
+        card(selected, "emailSetupscreen", box(0.5f, 0.0f, card_width, 800.0f, 0.0f, form_y));
     withdraw.emailSetupscreen = &form;
-    say(form, "email_title", TextKey::account_email, box(0.5f, 0.0f, 880.0f, 90.0f, 0.0f, 75.0f),
-        theme::heading_size);
+    say(form, "email_title", TextKey::account_email,
+        box(0.5f, 0.0f, card_text_width, 90.0f, 0.0f, 75.0f), theme::heading_size);
     withdraw.EnterEmail =
         &field(form, "EnterEmail", 0.3f, TextKey::email, TextKey::email_placeholder);
     withdraw.ReEnterEmail =
@@ -278,19 +303,18 @@ void add_email_form(SceneContext& context, tt::Object& selected, withdrawscreen&
 
 void add_withdraw_form(SceneContext& context, tt::Object& selected, withdrawscreen& withdraw) {
     tt::Object& form =
-        card(selected, "withdrawUIscreen", box(0.5f, 0.0f, 960.0f, 800.0f, 0.0f, 1000.0f));
+        card(selected, "withdrawUIscreen", box(0.5f, 0.0f, card_width, 800.0f, 0.0f, form_y));
     withdraw.withdrawUIscreen = &form;
-    say(form, "account_caption", TextKey::paid_to, box(0.5f, 0.0f, 880.0f, 50.0f, 0.0f, 60.0f),
-        theme::small_size, tt::Color{120, 130, 160, 255});
-    withdraw.AccountEmailinWithdraw = &widgets::label(form, "AccountEmailinWithdraw", "",
-                                                      box(0.5f, 0.0f, 880.0f, 70.0f, 0.0f, 120.0f),
-                                                      theme::body_size, theme::panel_text);
+    say(form, "account_caption", TextKey::paid_to,
+        box(0.5f, 0.0f, card_text_width, 50.0f, 0.0f, 60.0f), theme::small_size, caption_colour);
+    withdraw.AccountEmailinWithdraw = &widgets::label(
+        form, "AccountEmailinWithdraw", "", box(0.5f, 0.0f, card_text_width, 70.0f, 0.0f, 120.0f),
+        theme::body_size, theme::panel_text);
     withdraw.withdrawamount = &field(form, "withdrawamount", 0.4f, TextKey::amount_in_dollars,
                                      {TextKey::amount_placeholder, {minimum_dollars()}});
     withdraw.withdrawamount->max_length = 10;
     say(form, "minimum_note", {TextKey::at_least, {minimum_dollars()}},
-        box(0.5f, 0.4f, 880.0f, 50.0f, 0.0f, 110.0f), theme::small_size,
-        tt::Color{120, 130, 160, 255});
+        box(0.5f, 0.4f, card_text_width, 50.0f, 0.0f, 110.0f), theme::small_size, caption_colour);
     withdraw.withdrawErrorText = &error_line(form, "withdrawErrorText", 0.66f, 60.0f);
     withdraw.withdrawErrorText->wrap = true;
     tt::Object& go =
@@ -327,9 +351,9 @@ void add_withdraw_screen(SceneContext& context, tt::Object& screen, payoutscript
         payout.updateCurrency();
     });
 
-    tt::Image& cash =
-        widgets::panel(screen, "withdraw_cash_pill", box(0.5f, 0.0f, 620.0f, 110.0f, 0.0f, 250.0f),
-                       tt::Color{0, 0, 0, 90}, 55.0f);
+    tt::Image& cash = widgets::panel(screen, "withdraw_cash_pill",
+                                     box(0.5f, 0.0f, 620.0f, 110.0f, 0.0f, cash_pill_y),
+                                     tt::Color{0, 0, 0, 90}, 55.0f);
     cash.raycast_target = false;
     say(cash.object(), "withdraw_cash_caption", TextKey::balance_in_dollars,
         {{0, 0}, {0.55f, 1}, {20.0f, 0.0f}, {0.0f, 0.0f}}, theme::body_size, theme::muted_text)
@@ -345,8 +369,8 @@ void add_withdraw_screen(SceneContext& context, tt::Object& screen, payoutscript
     selected.rect = tt::RectTransform::stretch();
     selected.set_active(false);
     withdraw.SelectedMethod = &selected;
-    tt::Object& chosen =
-        card(selected, "chosen_service_card", box(0.5f, 0.0f, 960.0f, 170.0f, 0.0f, 410.0f));
+    tt::Object& chosen = card(selected, "chosen_service_card",
+                              box(0.5f, 0.0f, card_width, 170.0f, 0.0f, chosen_service_y));
     withdraw.SkrillmethodImage =
         &service_badge(chosen, "SkrillmethodImage", box(0.0f, 0.5f, 420.0f, 120.0f, 250.0f),
                        "Skrill", skrill_purple);
@@ -356,7 +380,7 @@ void add_withdraw_screen(SceneContext& context, tt::Object& screen, payoutscript
     withdraw.payoneermethodImage->set_active(false);
     tt::Object& change =
         labelled_button(chosen, "ChangeMethod", box(1.0f, 0.5f, 300.0f, 110.0f, -190.0f),
-                        tt::Color{90, 140, 255, 255}, TextKey::change, theme::body_size);
+                        second_button, TextKey::change, theme::body_size);
     widgets::on_press(change, [&withdraw] {
         withdraw.SelectMethod->set_active(true);
         withdraw.SelectedMethod->set_active(false);

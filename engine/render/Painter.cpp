@@ -16,6 +16,9 @@ constexpr float nudge = 0.01f;
 constexpr int large_panel = 256 * 256;
 // The most pieces a long turned shape is cut into.
 constexpr int max_pieces = 16;
+// Past this many drawing calls over the backdrop, no panel of the frame is flattened onto it:
+// checking each panel against all of them would cost more than the blending it saves.
+constexpr std::size_t max_covered = 96;
 
 constexpr Color white{255, 255, 255, 255};
 
@@ -32,7 +35,7 @@ int whole(float v) {
 }
 }  // namespace
 
-Painter::Painter(SDL_Renderer* sdl) : sdl_(sdl), software_(false), panels_(sdl) {
+Painter::Painter(SDL_Renderer* sdl) : sdl_(sdl), software_(false), panels_(sdl), flattened_(sdl) {
     SDL_RendererInfo info{};
     software_ = SDL_GetRendererInfo(sdl, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
@@ -42,11 +45,19 @@ void Painter::begin_frame() {
     SDL_RenderGetScale(sdl_, &sx, &sy);
     pixel_scale_ = sy > 0.0f ? sy : 1.0f;
     draw_calls_ = 0;
+    backdrop_ = {};
+    covered_.clear();
 }
 
 void Painter::end_frame() {
     flush();
     panels_.end_frame();
+    flattened_.end_frame();
+}
+
+void Painter::clear_textures() {
+    panels_.clear();
+    flattened_.clear();
 }
 
 bool Painter::upright(const Affine& m) {
@@ -110,7 +121,8 @@ void Painter::panel(const Affine& m, RectF rect, const PanelStyle& style) {
         look.bottom = look.bottom.with_alpha(255);
     }
     tint = tint.times(style.shade);
-    SDL_Texture* texture = panels_.get(look);
+    std::uint64_t build = 0;
+    SDL_Texture* texture = panels_.get(look, &build);
     if (texture == nullptr) {
         return;
     }
@@ -118,14 +130,43 @@ void Painter::panel(const Affine& m, RectF rect, const PanelStyle& style) {
         const bool opaque_inside = tint.a == 255 && look.top.a == 255 && look.bottom.a == 255 &&
                                    (!has_border || look.border.a == 255);
         const int edge = std::max(look.radius, look.border_width);
-        if (box.w * box.h >= large_panel && box.h > 2 * edge && edge > 0) {
-            banded(texture, box, edge, tint, opaque_inside, !has_border && look.top == white);
+        const bool in_bands = box.w * box.h >= large_panel && box.h > 2 * edge && edge > 0;
+        const bool flat = !has_border && look.top == white;
+        if (SDL_Texture* laid = !(opaque_inside && look.radius == 0)
+                                    ? flattened(box, look, texture, tint, edge, in_bands, flat)
+                                    : nullptr) {
+            copy(laid, to, white, true);
+        } else if (in_bands) {
+            banded(texture, box, edge, tint, opaque_inside, flat);
+        } else if (opaque_inside && look.radius == 0) {
+            copy(texture, to, tint, true);
+            if (tint == white) {
+                offer_backdrop({texture, build, true, box});
+            }
         } else {
-            copy(texture, to, tint, opaque_inside && look.radius == 0);
+            copy(texture, to, tint, false);
         }
     } else {
         turned(texture, m, rect, tint);
     }
+}
+
+SDL_Texture* Painter::flattened(const SDL_Rect& box, const PanelLook& look, SDL_Texture* texture,
+                                Color tint, int edge, bool banded, bool flat) {
+    if (!software_ || backdrop_.texture == nullptr || covered_.size() > max_covered) {
+        return nullptr;
+    }
+    SDL_Rect inside{};
+    if (SDL_IntersectRect(&box, &backdrop_.box, &inside) == SDL_FALSE || inside.w != box.w ||
+        inside.h != box.h) {
+        return nullptr;
+    }
+    for (const SDL_Rect& drawn : covered_) {
+        if (SDL_HasIntersection(&drawn, &box) == SDL_TRUE) {
+            return nullptr;
+        }
+    }
+    return flattened_.get(backdrop_, box, look, texture, tint, edge, banded, flat);
 }
 
 void Painter::quad(const Affine& m, RectF rect, Color color) {
@@ -150,15 +191,61 @@ void Painter::texture(SDL_Texture* texture, const Affine& m, RectF rect, Color t
         SDL_RenderCopyExF(sdl_, texture, nullptr, &to,
                           std::atan2(m.b, m.a) * 180.0 / std::numbers::pi, nullptr, SDL_FLIP_NONE);
         ++draw_calls_;
+        // Its corners, turned, stay within the circle around its centre.
+        const float reach = length(w, h) / 2;
+        cover(touched({centre.x - reach, centre.y - reach, 2 * reach, 2 * reach}));
         return;
     }
+    copy(texture, snapped(m, rect), tint, opaque && tint.a == 255);
+}
+
+SDL_FRect Painter::snapped(const Affine& m, RectF rect) const {
     // Snapped to whole output pixels, so that a label drawn at its own size stays crisp.
     const float s = pixel_scale_;
     const Vec2 centre = m.apply({rect.x + rect.w / 2, rect.y + rect.h / 2});
     const float w = std::round(rect.w * m.a * s) / s, h = std::round(rect.h * m.d * s) / s;
-    copy(texture,
-         {std::round((centre.x - w / 2) * s) / s, std::round((centre.y - h / 2) * s) / s, w, h},
-         tint, opaque && tint.a == 255);
+    return {std::round((centre.x - w / 2) * s) / s, std::round((centre.y - h / 2) * s) / s, w, h};
+}
+
+void Painter::picture(const UploadedPicture& picture, const Affine& m, RectF rect, Color tint,
+                      bool opaque) {
+    texture(picture.texture, m, rect, tint, opaque);
+    if (!software_ || !opaque || tint != white || !upright(m)) {
+        return;
+    }
+    // The pixels the copy landed on, as the software renderer cuts them.
+    const SDL_FRect to = snapped(m, rect);
+    const float s = pixel_scale_;
+    const SDL_Rect box{static_cast<int>(to.x * s), static_cast<int>(to.y * s),
+                       static_cast<int>(to.w * s), static_cast<int>(to.h * s)};
+    int w = 0, h = 0;
+    SDL_QueryTexture(picture.texture, nullptr, nullptr, &w, &h);
+    if (w == box.w && h == box.h) {
+        offer_backdrop({picture.texture, picture.serial, false, box});
+    }
+}
+
+void Painter::offer_backdrop(const Backdrop& copied) {
+    if (backdrop_.texture == nullptr ||
+        copied.box.w * copied.box.h >= backdrop_.box.w * backdrop_.box.h) {
+        backdrop_ = copied;
+        covered_.clear();
+    }
+}
+
+SDL_Rect Painter::touched(const SDL_FRect& canvas) const {
+    const float s = pixel_scale_;
+    const auto x0 = static_cast<int>(std::floor(canvas.x * s));
+    const auto y0 = static_cast<int>(std::floor(canvas.y * s));
+    const auto x1 = static_cast<int>(std::ceil((canvas.x + canvas.w) * s));
+    const auto y1 = static_cast<int>(std::ceil((canvas.y + canvas.h) * s));
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+void Painter::cover(const SDL_Rect& pixels) {
+    if (backdrop_.texture != nullptr && covered_.size() <= max_covered) {
+        covered_.push_back(pixels);
+    }
 }
 
 SDL_FRect Painter::canvas_rect(const SDL_Rect& pixels) const {
@@ -176,6 +263,7 @@ void Painter::copy(SDL_Texture* texture, const SDL_FRect& to, Color tint, bool o
     SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_RenderCopyF(sdl_, texture, part, &to);
     ++draw_calls_;
+    cover(touched(to));
 }
 
 void Painter::banded(SDL_Texture* texture, const SDL_Rect& box, int edge, Color tint,
@@ -198,6 +286,7 @@ void Painter::fill(const SDL_FRect& to, Color color) {
     SDL_SetRenderDrawColor(sdl_, color.r, color.g, color.b, color.a);
     SDL_RenderFillRectF(sdl_, &to);
     ++draw_calls_;
+    cover(touched(to));
 }
 
 void Painter::rows(const Affine& m, RectF rect, float radius, Color color) {
@@ -241,6 +330,11 @@ void Painter::flush() {
         SDL_SetRenderDrawColor(sdl_, rows_color_.r, rows_color_.g, rows_color_.b, rows_color_.a);
         SDL_RenderFillRectsF(sdl_, rows_.data(), static_cast<int>(rows_.size()));
         ++draw_calls_;
+        SDL_FRect bounds = rows_.front();
+        for (const SDL_FRect& row : rows_) {
+            SDL_UnionFRect(&bounds, &row, &bounds);
+        }
+        cover(touched(bounds));
         rows_.clear();
     }
     if (!indices_.empty()) {
@@ -255,6 +349,13 @@ void Painter::flush() {
                            static_cast<int>(vertices_.size()), indices_.data(),
                            static_cast<int>(indices_.size()));
         ++draw_calls_;
+        float x0 = vertices_.front().position.x, x1 = x0;
+        float y0 = vertices_.front().position.y, y1 = y0;
+        for (const SDL_Vertex& v : vertices_) {
+            x0 = std::min(x0, v.position.x), x1 = std::max(x1, v.position.x);
+            y0 = std::min(y0, v.position.y), y1 = std::max(y1, v.position.y);
+        }
+        cover(touched({x0, y0, x1 - x0, y1 - y0}));
     }
     vertices_.clear();
     indices_.clear();

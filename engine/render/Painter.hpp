@@ -7,7 +7,9 @@
 
 #include "engine/Math.hpp"
 #include "engine/Object.hpp"
+#include "engine/render/FlattenedPanels.hpp"
 #include "engine/render/PanelCache.hpp"
+#include "engine/render/PictureCache.hpp"
 
 namespace tt {
 
@@ -36,6 +38,12 @@ struct PanelStyle {
 // they share a texture; long shapes are cut into near-square pieces, since the software renderer
 // blends each triangle through a surface the size of its bounding box. The lists
 // keep their memory from frame to frame, so a frame allocates nothing.
+//
+// On the software renderer a translucent upright panel that lies on the frame's backdrop (the
+// largest opaque picture drawn so far at one texture pixel per output pixel, a screen's
+// background), with nothing drawn there since, is copied from a texture of the two laid together
+// once (FlattenedPanels): blending is the software renderer's dearest work, and such a panel
+// (the letter pool's box, the photo's frame) would otherwise blend every pixel every frame.
 class Painter {
 public:
     explicit Painter(SDL_Renderer* sdl);
@@ -48,7 +56,8 @@ public:
     // SDL drawing calls of the frame so far (or of the last one, between frames).
     std::size_t draw_calls() const { return draw_calls_; }
     const PanelCache& panels() const { return panels_; }
-    PanelCache& panels() { return panels_; }
+    // Drops every texture it made; the next frame makes what it draws afresh.
+    void clear_textures();
 
     void panel(const Affine& m, RectF rect, const PanelStyle& style);
     void quad(const Affine& m, RectF rect, Color color);
@@ -56,12 +65,28 @@ public:
     // pixel, so that it may be copied without blending.
     void texture(SDL_Texture* texture, const Affine& m, RectF rect, Color tint,
                  bool opaque = false);
+    // A picture's texture as texture() draws it; an opaque one drawn at its own pixel size
+    // may become the backdrop.
+    void picture(const UploadedPicture& picture, const Affine& m, RectF rect, Color tint,
+                 bool opaque);
 
 private:
     static bool upright(const Affine& m);
     // `rect` of the object's frame in output pixels, snapped to whole pixels (upright only).
     SDL_Rect output_box(const Affine& m, RectF rect) const;
     SDL_FRect canvas_rect(const SDL_Rect& pixels) const;
+    // Where an upright texture is copied to: `rect` snapped to whole output pixels.
+    SDL_FRect snapped(const Affine& m, RectF rect) const;
+    // The output pixels that `canvas` (canvas pixels) touches.
+    SDL_Rect touched(const SDL_FRect& canvas) const;
+    // Notes what a drawing call covers, so that no panel is flattened onto what lies under it.
+    void cover(const SDL_Rect& pixels);
+    // Takes an opaque copy of a texture at its own pixel size as the backdrop when it is the
+    // largest so far.
+    void offer_backdrop(const Backdrop& copied);
+    // The flattened texture of a panel at `box`, or null when it is not on a bare backdrop.
+    SDL_Texture* flattened(const SDL_Rect& box, const PanelLook& look, SDL_Texture* texture,
+                           Color tint, int edge, bool banded, bool flat);
     void copy(SDL_Texture* texture, const SDL_FRect& to, Color tint, bool opaque,
               const SDL_Rect* part = nullptr);
     // A large panel in three bands: the rows of its corners blended, the rows between them
@@ -79,6 +104,9 @@ private:
     SDL_Renderer* sdl_;
     bool software_;  // the software renderer: rows for turned flat panels, not triangles
     PanelCache panels_;
+    FlattenedPanels flattened_;
+    Backdrop backdrop_;
+    std::vector<SDL_Rect> covered_;  // output pixels drawn over the backdrop this frame
     float pixel_scale_ = 1.0f;
     std::size_t draw_calls_ = 0;
     SDL_Texture* batch_texture_ = nullptr;

@@ -4,10 +4,9 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <unordered_map>
 
+#include "engine/render/AgedTextures.hpp"
 #include "engine/render/PanelLook.hpp"
-#include "engine/render/SdlPtr.hpp"
 
 namespace tt {
 
@@ -18,31 +17,23 @@ class PanelCache {
 public:
     explicit PanelCache(SDL_Renderer* sdl) : sdl_(sdl) {}
 
-    // The texture of `look`; null when it cannot be made.
-    SDL_Texture* get(const PanelLook& look);
+    // The texture of `look`; null when it cannot be made. `build`, when given, is set to the
+    // number of the texture's making, never given to another one.
+    SDL_Texture* get(const PanelLook& look, std::uint64_t* build = nullptr);
     // Once a frame: ages the looks and drops those not drawn for a while.
-    void end_frame();
+    void end_frame() { textures_.end_frame(); }
 
     // Drops every texture.
-    void clear();
+    void clear() { textures_.clear(); }
 
-    std::size_t builds() const { return builds_; }
-    std::size_t bytes() const { return bytes_; }
-    std::size_t size() const { return entries_.size(); }
+    std::size_t builds() const { return textures_.kept(); }
+    std::size_t bytes() const { return textures_.bytes(); }
+    std::size_t size() const { return textures_.size(); }
 
 private:
-    struct Entry {
-        SdlPtr<SDL_Texture> texture;
-        std::size_t bytes = 0;
-        std::uint64_t last_frame = 0;
-    };
-    void drop_unused_since(std::uint64_t frame);
-
     SDL_Renderer* sdl_;
-    std::unordered_map<PanelLook, Entry, PanelLookHash> entries_;
-    std::uint64_t frame_ = 0;
-    std::size_t bytes_ = 0;
-    std::size_t builds_ = 0;
+    // Textures of panel looks: a few screens' worth at the largest window.
+    AgedTextures<PanelLook, PanelLookHash> textures_{48u << 20};
 };
 
 }  // namespace tt

@@ -14,11 +14,12 @@ bool PictureCache::has(const PictureRef& picture) const {
     return it != entries_.end() && same_owner(it->second.picture, picture);
 }
 
-SDL_Texture* PictureCache::get(const PictureRef& picture) {
+UploadedPicture PictureCache::get(const PictureRef& picture) {
     auto [it, inserted] = entries_.try_emplace(picture.get());
     Entry& entry = it->second;
     if (inserted || !same_owner(entry.picture, picture)) {
         entry.picture = picture;
+        entry.serial = ++uploads_;
         entry.texture.reset(picture->surface() != nullptr
                                 ? SDL_CreateTextureFromSurface(sdl_, picture->surface())
                                 : nullptr);
@@ -27,7 +28,7 @@ SDL_Texture* PictureCache::get(const PictureRef& picture) {
             SDL_SetTextureScaleMode(entry.texture.get(), SDL_ScaleModeLinear);
         }
     }
-    return entry.texture.get();
+    return {entry.texture.get(), entry.serial};
 }
 
 void PictureCache::drop_dead() {

@@ -122,8 +122,9 @@ void Renderer::Impl::draw_components(const Object& object, const Affine& m, Vec2
 
 void Renderer::Impl::draw_image(const Image& image, const Affine& m, Vec2 size, Color shade) {
     if (image.picture) {
-        SDL_Texture* texture = pictures.get(image.picture);
-        if (texture == nullptr || image.picture->width() <= 0 || image.picture->height() <= 0) {
+        const UploadedPicture uploaded = pictures.get(image.picture);
+        if (uploaded.texture == nullptr || image.picture->width() <= 0 ||
+            image.picture->height() <= 0) {
             return;
         }
         Vec2 fitted = size;
@@ -133,7 +134,7 @@ void Renderer::Impl::draw_image(const Image& image, const Affine& m, Vec2 size, 
             const float s = std::min(size.x / pw, size.y / ph);
             fitted = {pw * s, ph * s};
         }
-        painter.texture(texture, m, local_rect(fitted), image.color.times(shade),
+        painter.picture(uploaded, m, local_rect(fitted), image.color.times(shade),
                         image.picture->opaque());
         return;
     }
@@ -187,12 +188,13 @@ float Renderer::Impl::draw_label(const void* key, const Object& owner, std::stri
     const float scale = painter.pixel_scale();
     const int pixel_size = static_cast<int>(std::lround(look.font_size * scale));
     const int wrap_width = look.wrap ? std::max(static_cast<int>(rect.w * scale), 1) : 0;
-    const LabelTexture* label = labels.get(key, owner, {text, pixel_size, wrap_width, look.align});
-    if (label == nullptr) {
+    const LabelKey texture_key{text, pixel_size, wrap_width, look.align, look.color};
+    const LabelTexture label = labels.get(key, false, owner, texture_key);
+    if (label.texture == nullptr) {
         return 0.0f;
     }
-    float w = static_cast<float>(label->width) / scale;
-    float h = static_cast<float>(label->height) / scale;
+    float w = static_cast<float>(label.width) / scale;
+    float h = static_cast<float>(label.height) / scale;
     if (look.shrink_to_fit && w > rect.w && rect.w > 0) {
         h *= rect.w / w;
         w = rect.w;
@@ -206,10 +208,14 @@ float Renderer::Impl::draw_label(const void* key, const Object& owner, std::stri
     const float y = rect.y + (rect.h - h) / 2;
     if (look.shadow) {
         const float offset = std::max(look.font_size * 0.06f, 2.0f);
-        const auto alpha = static_cast<std::uint8_t>(look.color.a / 2);
-        painter.texture(label->texture, m, {x + offset, y + offset, w, h}, {0, 0, 0, alpha});
+        LabelKey shadow_key = texture_key;
+        shadow_key.color = {0, 0, 0, static_cast<std::uint8_t>(look.color.a / 2)};
+        const LabelTexture shadow = labels.get(key, true, owner, shadow_key);
+        if (shadow.texture != nullptr) {
+            painter.texture(shadow.texture, m, {x + offset, y + offset, w, h}, shadow.tint);
+        }
     }
-    painter.texture(label->texture, m, {x, y, w, h}, look.color);
+    painter.texture(label.texture, m, {x, y, w, h}, label.tint);
     return w;
 }
 
@@ -274,7 +280,7 @@ std::size_t Renderer::textures() const {
 
 void Renderer::release_textures() {
     impl_->labels.clear();
-    impl_->painter.panels().clear();
+    impl_->painter.clear_textures();
     impl_->pictures.clear();
 }
 

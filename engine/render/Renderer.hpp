@@ -13,9 +13,9 @@ class Engine;
 // Draws the active object trees (current scene, then the objects kept across scenes) onto an
 // SDL renderer whose logical size is the canvas: depth first, a parent before its children,
 // siblings in order, inactive subtrees skipped; an object's sparks over its subtree. Texts are
-// rasterised in white at the output's pixel size, once per label, and kept until their text or
-// size changes (colour is applied when drawn); panels are drawn from a texture per look, and
-// pictures are uploaded once per picture, so a frame is a few hundred drawing calls.
+// rasterised in their colour at the output's pixel size, once per label, and kept until their
+// text, size or settled colour changes (see LabelCache); panels are drawn from a texture per
+// look, and pictures are uploaded once per picture, so a frame is a few hundred drawing calls.
 class Renderer {
 public:
     Renderer(SDL_Renderer* sdl, std::filesystem::path font_file);

@@ -10,8 +10,9 @@ namespace tt {
 enum class Align { Left, Center, Right };
 
 // A text label drawn inside its object's rectangle. The renderer keeps one texture per label
-// and rebuilds it only when the text or size changes; colour and alpha are applied when drawn,
-// so colour tweens cost nothing.
+// and rebuilds it only when the text or size changes, or once when its colour settles on a new
+// one; while the colour moves the letters are tinted as they are drawn, so colour tweens
+// rasterise nothing.
 class Text : public ComponentOf<Text> {
 public:
     Text() = default;

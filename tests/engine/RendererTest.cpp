@@ -72,18 +72,26 @@ TEST_F(RendererTest, RebuildsALabelOnlyWhenItsTextOrSizeChanges) {
         std::function<void()> change;
         std::size_t builds_after;
     };
+    int frame = 0;
     const Step steps[] = {
         {"same text rewritten every frame", [&] { label->text = std::string("12") + "0"; }, 1},
+        // While the colour moves, the white letters are tinted; the colour it stops at is put
+        // into the letters once.
         {"colour tween",
+         [&] {
+             label->color = {255, 80, 80, static_cast<std::uint8_t>(100 + frame)};
+         },
+         1},
+        {"colour settled",
          [&] {
              label->color = {255, 80, 80, 128};
          },
-         1},
-        {"new text", [&] { label->text = "125"; }, 2},
-        {"new size", [&] { label->font_size = 60.0f; }, 3},
+         2},
+        {"new text", [&] { label->text = "125"; }, 3},
+        {"new size", [&] { label->font_size = 60.0f; }, 4},
     };
     for (const Step& step : steps) {
-        for (int frame = 0; frame < 5; ++frame) {
+        for (frame = 0; frame < 5; ++frame) {
             step.change();
             engine.frame(1.0 / 60.0);
             renderer.draw(engine);
@@ -138,6 +146,39 @@ TEST_F(RendererTest, DrawsEachPanelWithOneCopyAndBuildsItsLookOnce) {
     }
     EXPECT_EQ(renderer.panel_builds(), 2u);
     EXPECT_EQ(renderer.draw_calls(), 31u);
+}
+
+// A translucent panel on the bare background is copied from the two laid together once; one
+// over something drawn since is blended there, as drawn.
+TEST_F(RendererTest, ATranslucentPanelShowsWhatIsUnderIt) {
+    show([&](tt::Object& root) {
+        root.add<tt::Image>(tt::Color{40, 60, 110, 255}).gradient_bottom = {120, 40, 90, 255};
+        const auto add_panel = [&root](const char* name, tt::Vec2 at, float side, tt::Color fill,
+                                       float corner) {
+            tt::Object& panel = root.add_child(name);
+            panel.rect = tt::RectTransform::sized(side, side);
+            panel.transform.position = {at.x, at.y, 0};
+            panel.add<tt::Image>(fill).corner_radius = corner;
+        };
+        const tt::Color veil{255, 255, 255, 128};
+        add_panel("pool box", {-260, 0}, 520, veil, 30);
+        add_panel("red square", {300, 0}, 100, {220, 20, 20, 255}, 0);
+        add_panel("veil over it", {300, 0}, 300, veil, 30);
+    });
+    tt::Renderer renderer(sdl.get(), content_dir / "fonts" / "game.ttf");
+    renderer.draw(engine);
+    renderer.draw(engine);
+    EXPECT_EQ(renderer.draw_calls(), 4u) << "the box on the bare background is one copy";
+    shot.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGBA32, 0));
+
+    const auto blend = [](int over, int under) { return (over * 128 + under * 127) / 255; };
+    const SDL_Color background = pixel(3, 960 / 2);
+    const SDL_Color boxed = pixel((540 - 260) / 2, 960 / 2);
+    EXPECT_NEAR(boxed.r, blend(255, background.r), 2);
+    EXPECT_NEAR(boxed.b, blend(255, background.b), 2);
+    const SDL_Color veiled_red = pixel((540 + 300) / 2, 960 / 2);
+    EXPECT_NEAR(veiled_red.r, blend(255, 220), 2) << "the veil lies over the red square";
+    EXPECT_NEAR(veiled_red.g, blend(255, 20), 2);
 }
 
 // What a screenshot does after each shot: every texture goes, and the next frame comes out the

@@ -30,12 +30,13 @@ double thread_cpu_us() {
     return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
 }
 
-// The local server's pack routes on a free port of 127.0.0.1, unthrottled.
+// The local server's pack routes on a free port of 127.0.0.1, unthrottled unless told.
 class PackServer {
 public:
-    PackServer() {
+    explicit PackServer(std::size_t bytes_per_second = 0) {
         devserver::FileRoutes routes;
         routes.folder = TT_BENCH_PACKS_DIR;
+        routes.bytes_per_second = bytes_per_second;
         stopping_ = routes.stopping;
         devserver::add_file_routes(server_, routes);
         port_ = server_.bind_to_any_port("127.0.0.1");
@@ -77,6 +78,7 @@ void BM_NinePacks(benchmark::State& state) {
         double worst_install_cpu = 0.0;
         double worst_install_step_cpu = 0.0;  // the same frame's game step, without its drawing
         std::vector<double> frame_cpu;
+        std::size_t most_calls = 0;  // of any frame while a pack downloads, its popup on show
         for (int loc = 2; loc <= 10; ++loc) {
             const std::string entry = "Button_Loc" + std::to_string(loc);
             run.tap(entry.c_str());
@@ -96,6 +98,7 @@ void BM_NinePacks(benchmark::State& state) {
                 });
                 const double cpu = thread_cpu_us() - cpu_before;
                 frame_cpu.push_back(cpu);
+                most_calls = std::max(most_calls, out.renderer().draw_calls());
                 if (download->pack(loc).loaded) {
                     worst_install = std::max(worst_install, took * 1e6);
                     worst_install_cpu = std::max(worst_install_cpu, cpu);
@@ -121,6 +124,7 @@ void BM_NinePacks(benchmark::State& state) {
             run.frames(40);
         }
         times.report(state);
+        state.counters["draw_calls_max"] = static_cast<double>(most_calls);
         state.counters["install_frame_max_us"] = worst_install;
         state.counters["install_frame_cpu_max_us"] = worst_install_cpu;
         state.counters["install_step_cpu_max_us"] = worst_install_step_cpu;
@@ -141,6 +145,50 @@ void BM_NinePacks(benchmark::State& state) {
     game::PackAddresses::replace_all(std::nullopt);
 }
 BENCHMARK(BM_NinePacks)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Location 8's download popup over the list while its pack comes in slowly: the frames of a
+// running download (the bar and the percentage moving, the start control faded), with the most
+// drawing calls of any of them (200 is the figure to stay within).
+void BM_DownloadPopupWhileDownloading(benchmark::State& state) {
+    PackServer server(1u << 20);
+    game::PackAddresses::replace_all(server.base());
+    for (auto _ : state) {
+        bench::GameRun run;
+        run.open_location_list();
+        bench::Offscreen out;
+        out.draw(run.engine());
+        run.tap("Button_Loc8");
+        run.frames(40);
+        run.expect_shown("download_popup");
+        run.tap("Start_Download");
+        auto* download = run.engine().find("AssetsDownload")->get<game::AssetsDownload>();
+        bench::FrameTimes times;
+        std::size_t most_calls = 0;
+        int frames = 0, above_200 = 0;
+        // A second of frames at 60 a second, as a player sees them.
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+        while (std::chrono::steady_clock::now() < end && !download->pack(8).loaded) {
+            times.time([&] {
+                run.engine().frame(1.0 / 60.0);
+                out.draw(run.engine());
+            });
+            run.expect_shown("download_popup");
+            most_calls = std::max(most_calls, out.renderer().draw_calls());
+            above_200 += out.renderer().draw_calls() > 200 ? 1 : 0;
+            ++frames;
+            std::this_thread::sleep_for(std::chrono::milliseconds(16));
+        }
+        if (download->pack(8).loaded || frames == 0) {
+            bench::fail("the download of location 8 was over before its frames were measured");
+        }
+        times.report(state);
+        state.counters["frames"] = frames;
+        state.counters["draw_calls_max"] = static_cast<double>(most_calls);
+        state.counters["frames_above_200_calls"] = above_200;
+    }
+    game::PackAddresses::replace_all(std::nullopt);
+}
+BENCHMARK(BM_DownloadPopupWhileDownloading)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -19,7 +19,9 @@ done
 
 work=$(mktemp -d)
 xvfb_pid=""
+server_pid=""
 cleanup() {
+  [ -n "$server_pid" ] && kill "$server_pid" 2> /dev/null || true
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2> /dev/null || true
   wait 2> /dev/null || true
   rm -rf "$work"
@@ -42,11 +44,19 @@ printf 'wait 1.5\nexpect-screen MenuUI\nwait 5\n' > "$work/menu.txt"
 printf 'wait 1.5\ntap go_location_screen\nwait 1\nexpect-screen LocationUI\nwait 5\n' > "$work/list.txt"
 printf 'wait 1.5\ntap go_location_screen\nwait 1\ntap Button_Loc1\nwait 1\nexpect-screen QuestionsUI\nwait 5\n' \
   > "$work/question.txt"
+# Location 8's download popup while its pack comes in at 500 KB a second from the local server:
+# the last 4 s are frames of a running download.
+printf 'wait 1.5\ntap go_location_screen\nwait 1\ntap Button_Loc8\nwait 1\ntap Start_Download\nwait 5\nexpect-visible download_popup\n' \
+  > "$work/download.txt"
+"$build_dir/devserver" --port 0 --throttle 500000 > "$work/server.out" 2>&1 &
+server_pid=$!
+for _ in $(seq 50); do grep -q 'listening on' "$work/server.out" 2> /dev/null && break; sleep 0.1; done
+packs_url="$(grep -o 'listening on http://[0-9.:]*' "$work/server.out" | sed 's/listening on //')/packs"
 
-for scene in menu list question; do
+for scene in menu list question download; do
   rm -rf "$work/data" && cp -r "$work/prepared" "$work/data"
   if ! TT_PROBE_LAST=240 LD_PRELOAD="$probe" /usr/bin/time -v "$game" --seed 1 \
-      --data-dir "$work/data" --script "$work/$scene.txt" > "$work/$scene.out" 2> "$work/$scene.err"; then
+      --data-dir "$work/data" --packs-url "$packs_url" --script "$work/$scene.txt" > "$work/$scene.out" 2> "$work/$scene.err"; then
     echo "window bench: the $scene run failed"; tail -n 20 "$work/$scene.err"; exit 1
   fi
   echo "== window, $scene screen"

@@ -62,14 +62,34 @@ private:
     std::thread thread_;
 };
 
+// The game's nine pack addresses on `server` while it lives.
+class PacksFrom {
+public:
+    explicit PacksFrom(const PackServer& server) {
+        game::PackAddresses::replace_all(server.base());
+    }
+    ~PacksFrom() { game::PackAddresses::replace_all(std::nullopt); }
+    PacksFrom(const PacksFrom&) = delete;
+    PacksFrom& operator=(const PacksFrom&) = delete;
+};
+
+// The location list of a new game, drawn off-screen once.
+struct ListOnScreen {
+    ListOnScreen() {
+        run.open_location_list();
+        out.draw(run.engine());
+    }
+    bench::GameRun run;
+    bench::Offscreen out;
+};
+
 void BM_NinePacks(benchmark::State& state) {
     PackServer server;
-    game::PackAddresses::replace_all(server.base());
+    PacksFrom packs(server);
     for (auto _ : state) {
-        bench::GameRun run;
-        run.open_location_list();
-        bench::Offscreen out;
-        out.draw(run.engine());
+        ListOnScreen list;
+        bench::GameRun& run = list.run;
+        bench::Offscreen& out = list.out;
         const std::size_t none = bench::resident_bytes();
         const std::size_t none_peak = bench::peak_resident_bytes();
         auto* download = run.engine().find("AssetsDownload")->get<game::AssetsDownload>();
@@ -110,9 +130,10 @@ void BM_NinePacks(benchmark::State& state) {
         }
         const std::size_t nine = bench::resident_bytes();
         const std::size_t nine_peak = bench::peak_resident_bytes();
-        std::size_t pack_bytes = 0;
+        std::size_t pack_bytes = 0, pack_bytes_on_disk = 0;
         for (int loc = 2; loc <= 10; ++loc) {
             pack_bytes += download->pack(loc).bundle->bytes_held();
+            pack_bytes_on_disk += download->pack(loc).bundle->bytes_spilled();
         }
         for (int loc = 2; loc <= 10; ++loc) {
             const std::string entry = "Button_Loc" + std::to_string(loc);
@@ -137,12 +158,13 @@ void BM_NinePacks(benchmark::State& state) {
         state.counters["peak_rss_nine_x_none"] =
             static_cast<double>(nine_peak) / static_cast<double>(none_peak);
         state.counters["pack_bytes_mb"] = static_cast<double>(pack_bytes) / megabyte;
+        state.counters["pack_bytes_on_disk_mb"] =
+            static_cast<double>(pack_bytes_on_disk) / megabyte;
         state.counters["rss_nine_played_mb"] =
             static_cast<double>(bench::resident_bytes()) / megabyte;
         state.counters["decoded_mb"] =
             static_cast<double>(run.engine().resources().decoded_bytes()) / megabyte;
     }
-    game::PackAddresses::replace_all(std::nullopt);
 }
 BENCHMARK(BM_NinePacks)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -151,12 +173,11 @@ BENCHMARK(BM_NinePacks)->Iterations(1)->Unit(benchmark::kMillisecond);
 // drawing calls of any of them (200 is the figure to stay within).
 void BM_DownloadPopupWhileDownloading(benchmark::State& state) {
     PackServer server(1u << 20);
-    game::PackAddresses::replace_all(server.base());
+    PacksFrom packs(server);
     for (auto _ : state) {
-        bench::GameRun run;
-        run.open_location_list();
-        bench::Offscreen out;
-        out.draw(run.engine());
+        ListOnScreen list;
+        bench::GameRun& run = list.run;
+        bench::Offscreen& out = list.out;
         run.tap("Button_Loc8");
         run.frames(40);
         run.expect_shown("download_popup");
@@ -186,7 +207,6 @@ void BM_DownloadPopupWhileDownloading(benchmark::State& state) {
         state.counters["draw_calls_max"] = static_cast<double>(most_calls);
         state.counters["frames_above_200_calls"] = above_200;
     }
-    game::PackAddresses::replace_all(std::nullopt);
 }
 BENCHMARK(BM_DownloadPopupWhileDownloading)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -50,8 +50,9 @@ std::string zip_reason(zip_error_t* error) {
 // Reads one archive into a pack, entry by entry, under the limits.
 class AssetPackReader {
 public:
-    AssetPackReader(zip_t* archive, const AssetPack::Limits& limits)
-        : archive_(archive), limits_(limits) {}
+    AssetPackReader(zip_t* archive, const AssetPack::Limits& limits,
+                    std::shared_ptr<SpillFile> spill)
+        : archive_(archive), limits_(limits), spill_(std::move(spill)) {}
 
     std::shared_ptr<AssetPack> read(std::string* why) {
         const zip_int64_t count = zip_get_num_entries(archive_, 0);
@@ -86,7 +87,7 @@ public:
                 return nullptr;
             }
             readable.emplace_back(pack->entries_.size(), i);
-            pack->entries_.push_back({name, nullptr, {}, pack->entries_.size()});
+            pack->entries_.push_back({name, {}, {}, pack->entries_.size()});
         }
         bool usable = false;
         for (const auto& [position, index] : readable) {
@@ -108,8 +109,9 @@ public:
                 pack->problems_.push_back(entry.name + ": " + problem);
                 continue;
             }
-            pack->bytes_held_ += bytes->size();
-            entry.bytes = std::move(bytes);
+            entry.bytes = keep(std::move(bytes));
+            pack->bytes_held_ += entry.bytes.bytes_in_memory();
+            pack->bytes_spilled_ += entry.bytes.size() - entry.bytes.bytes_in_memory();
             entry.header = *header;
             usable = true;
         }
@@ -145,7 +147,7 @@ private:
     }
 
     static void refuse(AssetPack& pack, const std::string& name, const std::string& problem) {
-        pack.entries_.push_back({name, nullptr, {}, pack.entries_.size()});
+        pack.entries_.push_back({name, {}, {}, pack.entries_.size()});
         pack.problems_.push_back(name + ": " + problem);
     }
 
@@ -182,6 +184,16 @@ private:
         return bytes;
     }
 
+    // A checked entry's bytes into the spill file when there is one (and it takes them).
+    EntryBytes keep(std::shared_ptr<std::vector<std::byte>> bytes) {
+        std::uint64_t offset = 0;
+        std::string ignored;
+        if (spill_ && spill_->append(*bytes, &offset, &ignored)) {
+            return EntryBytes(spill_, offset, bytes->size());
+        }
+        return EntryBytes(std::move(bytes));
+    }
+
     static void finish(AssetPack& pack) {
         std::sort(pack.entries_.begin(), pack.entries_.end(), [](const auto& a, const auto& b) {
             return a.name != b.name ? a.name < b.name : a.archive_order < b.archive_order;
@@ -194,6 +206,7 @@ private:
 
     zip_t* archive_;
     const AssetPack::Limits& limits_;
+    std::shared_ptr<SpillFile> spill_;
 };
 
 std::shared_ptr<const AssetPack> AssetPack::open(std::span<const std::byte> bytes,
@@ -202,7 +215,8 @@ std::shared_ptr<const AssetPack> AssetPack::open(std::span<const std::byte> byte
 }
 
 std::shared_ptr<const AssetPack> AssetPack::open(std::span<const std::byte> bytes, std::string* why,
-                                                 const Limits& limits) {
+                                                 const Limits& limits,
+                                                 std::shared_ptr<SpillFile> spill) {
     if (bytes.empty()) {
         *why = "an empty answer is not a pack";
         return nullptr;
@@ -224,7 +238,7 @@ std::shared_ptr<const AssetPack> AssetPack::open(std::span<const std::byte> byte
         return nullptr;
     }
     zip_error_fini(&error);
-    std::shared_ptr<AssetPack> pack = AssetPackReader(archive, limits).read(why);
+    std::shared_ptr<AssetPack> pack = AssetPackReader(archive, limits, std::move(spill)).read(why);
     zip_discard(archive);
     return pack;
 }

@@ -10,6 +10,7 @@
 
 #include "engine/PictureSource.hpp"
 #include "engine/packs/PictureHeader.hpp"
+#include "engine/packs/SpillFile.hpp"
 
 namespace tt {
 
@@ -31,6 +32,10 @@ namespace tt {
 // anything under "__MACOSX/", any name starting with ".") take no place at all: they are left
 // out of names(), so they shift no picture, and listed in passed_over(). An archive whose
 // entries are all refused or passed over gives no pack; one without any entry is an empty pack.
+//
+// Opened with a SpillFile, the pack writes each checked entry there and keeps only where it lies,
+// so that a pack costs the game next to no memory until its pictures are decoded (an entry that
+// cannot be written is kept in memory instead).
 class AssetPack {
 public:
     struct Limits {
@@ -43,7 +48,8 @@ public:
     static std::shared_ptr<const AssetPack> open(std::span<const std::byte> bytes,
                                                  std::string* why);
     static std::shared_ptr<const AssetPack> open(std::span<const std::byte> bytes, std::string* why,
-                                                 const Limits& limits);
+                                                 const Limits& limits,
+                                                 std::shared_ptr<SpillFile> spill = nullptr);
 
     const std::vector<std::string>& names() const { return names_; }
     // The source that decodes the named entry as a picture; none for a name the pack does not
@@ -55,13 +61,14 @@ public:
     const std::vector<std::string>& problems() const { return problems_; }
     // The names of the entries that take no place, in the archive's order.
     const std::vector<std::string>& passed_over() const { return passed_over_; }
-    // The unpacked bytes the pack keeps.
+    // The unpacked bytes the pack keeps in memory, and those it keeps in its SpillFile.
     std::size_t bytes_held() const { return bytes_held_; }
+    std::size_t bytes_spilled() const { return bytes_spilled_; }
 
 private:
     struct Entry {
         std::string name;
-        std::shared_ptr<const std::vector<std::byte>> bytes;  // null when refused
+        EntryBytes bytes;  // none when refused
         PictureHeader header;
         std::size_t archive_order = 0;  // keeps entries of the same name in the archive's order
     };
@@ -72,6 +79,7 @@ private:
     std::vector<std::string> problems_;
     std::vector<std::string> passed_over_;
     std::size_t bytes_held_ = 0;
+    std::size_t bytes_spilled_ = 0;
 
     friend class AssetPackReader;
 };

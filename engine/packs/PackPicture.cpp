@@ -54,11 +54,15 @@ SDL_Surface* from_inks(SDL_Surface* inks, bool inverted) {
 
 }  // namespace
 
-PictureSource pack_picture(std::shared_ptr<const std::vector<std::byte>> encoded,
-                           PictureHeader header) {
+PictureSource pack_picture(EntryBytes encoded, PictureHeader header) {
     return [encoded = std::move(encoded), header](const std::string& name,
                                                   std::string* why) -> std::shared_ptr<Picture> {
-        SDL_Surface* loaded = load(*encoded, header.format);
+        const std::shared_ptr<const std::vector<std::byte>> bytes = encoded.get(why);
+        if (!bytes) {
+            *why = "cannot decode " + name + ": " + *why;
+            return nullptr;
+        }
+        SDL_Surface* loaded = load(*bytes, header.format);
         if (loaded == nullptr) {
             *why = "cannot decode " + name + ": " + IMG_GetError();
             return nullptr;

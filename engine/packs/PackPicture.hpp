@@ -6,13 +6,14 @@
 
 #include "engine/PictureSource.hpp"
 #include "engine/packs/PictureHeader.hpp"
+#include "engine/packs/SpillFile.hpp"
 
 namespace tt {
 
 // The picture source of a pack's entry: its bytes are decoded by the loader of the format its
 // header names (PNG or JPEG, never a loader that guesses), and the result must have the size
-// the header announced. The bytes are shared, never copied.
-PictureSource pack_picture(std::shared_ptr<const std::vector<std::byte>> encoded,
-                           PictureHeader header);
+// the header announced. Bytes held in memory are shared, never copied; those in a spill file are
+// read for the decoding and let go after it.
+PictureSource pack_picture(EntryBytes encoded, PictureHeader header);
 
 }  // namespace tt

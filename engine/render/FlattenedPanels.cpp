@@ -18,8 +18,9 @@ void copy(SDL_Renderer* sdl, SDL_Texture* texture, const SDL_Rect& from, const S
 
 std::size_t FlattenedPanels::KeyHash::operator()(const Key& key) const {
     std::size_t h = PanelLookHash{}(key.look);
-    for (std::size_t part : {pack(key.tint), static_cast<std::size_t>(key.backdrop) * 2 + key.panel_backdrop,
-                             static_cast<std::size_t>(key.x), static_cast<std::size_t>(key.y)}) {
+    for (std::size_t part :
+         {pack(key.tint), static_cast<std::size_t>(key.backdrop) * 2 + key.panel_backdrop,
+          static_cast<std::size_t>(key.x), static_cast<std::size_t>(key.y)}) {
         h = h * 1000003u ^ part;
     }
     return h;
@@ -28,7 +29,11 @@ std::size_t FlattenedPanels::KeyHash::operator()(const Key& key) const {
 SDL_Texture* FlattenedPanels::get(const Backdrop& backdrop, const SDL_Rect& box,
                                   const PanelLook& look, SDL_Texture* panel, Color tint, int edge,
                                   bool banded, bool flat) {
-    const Key key{look, tint, backdrop.serial, backdrop.panel, box.x - backdrop.box.x,
+    const Key key{look,
+                  tint,
+                  backdrop.serial,
+                  backdrop.panel,
+                  box.x - backdrop.box.x,
                   box.y - backdrop.box.y};
     if (const auto* kept = textures_.find(key)) {
         return kept->texture.get();
@@ -47,8 +52,8 @@ SDL_Texture* FlattenedPanels::get(const Backdrop& backdrop, const SDL_Rect& box,
 SdlPtr<SDL_Texture> FlattenedPanels::make(const Backdrop& backdrop, const SDL_Rect& box,
                                           SDL_Texture* panel, Color tint, int edge, bool banded,
                                           bool flat) const {
-    SdlPtr<SDL_Texture> texture(SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888,
-                                                  SDL_TEXTUREACCESS_TARGET, box.w, box.h));
+    SdlPtr<SDL_Texture> texture(
+        SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, box.w, box.h));
     if (!texture) {
         return nullptr;
     }

@@ -125,9 +125,10 @@ tt::Routine AssetsDownload::Download_loc(int location) {
     }
     // The pack is read on the network worker as it arrives; this frame only installs it.
     const auto arriving = std::make_shared<tt::ArrivingPack>();
-    const std::shared_ptr<tt::Download> request =
-        tt::Download::start(engine.http(), engine.log(), PackAddresses::of(location), pack_limits(),
-                            tt::ArrivingPack::reader(arriving));
+    const std::shared_ptr<tt::Download> request = tt::Download::start(
+        engine.http(), engine.log(), PackAddresses::of(location), pack_limits(),
+        tt::ArrivingPack::reader(arriving, {},
+                                 tt::ArrivingPack::spill_folder(engine.config().store_file)));
     pack(location).request = request;
     while (!request->finished()) {
         if (pack(location).request != request) {

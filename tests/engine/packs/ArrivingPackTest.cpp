@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/TempDir.hpp"
 #include "tests/support/ZipBuilder.hpp"
 
 namespace {
@@ -21,6 +22,26 @@ TEST(ArrivingPack, ReadsTheArchiveAndLetsItGo) {
     EXPECT_TRUE(arriving->pack()->header("00-15.png").has_value()) << "checked on arrival";
     EXPECT_LT(arriving->pack()->bytes_held(), archive);
     EXPECT_EQ(body.capacity(), std::string().capacity()) << "the archive is not held as well";
+}
+
+TEST(ArrivingPack, KeepsItsEntriesInANamelessFileOfTheFolderGiven) {
+    testing_support::TempDir dir;
+    std::string body = ZipBuilder()
+                           .add("00-15.png", testing_support::png_file(8, 6))
+                           .add("01-37.png", testing_support::png_file(4, 3))
+                           .build();
+    const auto arriving = std::make_shared<tt::ArrivingPack>();
+    tt::ArrivingPack::reader(arriving, {}, dir.path() / "cache")(body);
+    ASSERT_NE(arriving->pack(), nullptr) << arriving->why();
+    EXPECT_EQ(arriving->pack()->bytes_held(), 0u) << "no entry is kept in memory";
+    EXPECT_GT(arriving->pack()->bytes_spilled(), 0u);
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path() / "cache")) << "the file has no name";
+    for (const auto& [name, width] : {std::pair{"00-15.png", 8}, {"01-37.png", 4}}) {
+        std::string why;
+        const std::shared_ptr<tt::Picture> picture = arriving->pack()->picture(name)(name, &why);
+        ASSERT_NE(picture, nullptr) << why;
+        EXPECT_EQ(picture->width(), width) << name << " is read back from the file";
+    }
 }
 
 TEST(ArrivingPack, AnAnswerThatIsNoPackSaysWhy) {

@@ -10,8 +10,6 @@
 #include "app/Product.hpp"
 #include "engine/Engine.hpp"
 #include "engine/render/Window.hpp"
-#include "game/packs/PackAddresses.hpp"
-#include "game/payout/DatabaseHandler.hpp"
 #include "game/scene/GameScenes.hpp"
 
 namespace {
@@ -64,11 +62,7 @@ int play(const AppOptions& options, const char* program) {
         engine.on_press(
             [&trace](tt::Object& object) { trace << "tap: " << object.name << std::endl; });
     }
-    if (options.database_url) {
-        game::DatabaseHandler::default_url = *options.database_url;
-    }
-    game::PackAddresses::replace_all(options.packs_url);
-    game::register_game_scenes(engine);
+    game::register_game_scenes(engine, {options.database_url, options.packs_url});
     engine.load_scene("Splash");
 
     int code = 0;

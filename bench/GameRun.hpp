@@ -8,25 +8,34 @@
 
 #include "BenchSupport.hpp"
 #include "game/scene/GameScenes.hpp"
+#include "game/state/GameSession.hpp"
 
 namespace bench {
 
 // The whole game on a throwaway store, with English chosen at the first start.
 class GameRun {
 public:
-    explicit GameRun(const char* first_scene = "Game") {
+    explicit GameRun(const char* first_scene = "Game", game::RunConfig run = {}) {
         engine_ = std::make_unique<tt::Engine>(
             tt::EngineConfig{.content_dir = bench::content_dir,
                              .store_file = folder_.path() / "progress.db",
                              .seed = 7,
                              .fake_start = tt::DateTime{2026, 12, 22, 10, 0, 0},
                              .quiet_log = true});
-        game::register_game_scenes(*engine_);
+        game::register_game_scenes(*engine_, std::move(run));
         engine_->load_scene(first_scene);
         frames(2);
     }
 
     tt::Engine& engine() { return *engine_; }
+    // The run's session of the main scene on show.
+    game::GameSession& session() {
+        game::GameSession* session = engine_->scene()->root().get<game::GameSession>();
+        if (session == nullptr) {
+            bench::fail("no main scene on show");
+        }
+        return *session;
+    }
     void frames(int count) {
         for (int i = 0; i < count; ++i) {
             engine_->frame(1.0 / 60.0);

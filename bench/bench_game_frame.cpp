@@ -159,7 +159,7 @@ void BM_NewBoard(benchmark::State& state) {
         }
         state.ResumeTiming();
         logic.time([&] {
-            game::FirstGameScreen::instace->RefreshCartoons();
+            run.session().board->RefreshCartoons();
             run.engine().frame(1.0 / 60.0);
         });
         state.PauseTiming();
@@ -184,7 +184,7 @@ void BM_MemoryOverALocation(benchmark::State& state) {
         std::size_t after_two = 0;
         for (int question = 1; question <= 48; ++question) {
             run.engine().store().set_int(game::keys::quest(1), question);
-            game::FirstGameScreen::instace->RefreshCartoons();
+            run.session().board->RefreshCartoons();
             for (int i = 0; i < 30; ++i) {
                 run.frames(1);
                 out.draw(run.engine());

@@ -15,7 +15,6 @@
 #include "BenchSupport.hpp"
 #include "GameRun.hpp"
 #include "game/packs/AssetsDownload.hpp"
-#include "game/packs/PackAddresses.hpp"
 #include "tools/devserver/FileRoutes.hpp"
 
 namespace {
@@ -62,20 +61,9 @@ private:
     std::thread thread_;
 };
 
-// The game's nine pack addresses on `server` while it lives.
-class PacksFrom {
-public:
-    explicit PacksFrom(const PackServer& server) {
-        game::PackAddresses::replace_all(server.base());
-    }
-    ~PacksFrom() { game::PackAddresses::replace_all(std::nullopt); }
-    PacksFrom(const PacksFrom&) = delete;
-    PacksFrom& operator=(const PacksFrom&) = delete;
-};
-
-// The location list of a new game, drawn off-screen once.
+// The location list of a new game whose nine pack addresses are on `server`, drawn off-screen once.
 struct ListOnScreen {
-    ListOnScreen() {
+    explicit ListOnScreen(const PackServer& server) : run("Game", {.packs_url = server.base()}) {
         run.open_location_list();
         out.draw(run.engine());
     }
@@ -85,9 +73,8 @@ struct ListOnScreen {
 
 void BM_NinePacks(benchmark::State& state) {
     PackServer server;
-    PacksFrom packs(server);
     for (auto _ : state) {
-        ListOnScreen list;
+        ListOnScreen list(server);
         bench::GameRun& run = list.run;
         bench::Offscreen& out = list.out;
         const std::size_t none = bench::resident_bytes();
@@ -173,9 +160,8 @@ BENCHMARK(BM_NinePacks)->Iterations(1)->Unit(benchmark::kMillisecond);
 // drawing calls of any of them (200 is the figure to stay within).
 void BM_DownloadPopupWhileDownloading(benchmark::State& state) {
     PackServer server(1u << 20);
-    PacksFrom packs(server);
     for (auto _ : state) {
-        ListOnScreen list;
+        ListOnScreen list(server);
         bench::GameRun& run = list.run;
         bench::Offscreen& out = list.out;
         run.tap("Button_Loc8");

@@ -58,10 +58,6 @@ void Engine::load_scene(std::string_view name) {
     pending_scene_ = std::string(name);
 }
 
-void Engine::on_scene_load(std::function<void(const std::string&)> hook) {
-    load_hooks_.push_back(std::move(hook));
-}
-
 void Engine::keep_across_scenes(Object& object) {
     Scene::reparent(object, persistent_->root());
 }
@@ -75,9 +71,6 @@ void Engine::load_pending_scene() {
         return;
     }
     scene_.reset();
-    for (const auto& hook : load_hooks_) {
-        hook(name);
-    }
     scene_ = std::make_unique<Scene>(name, *this, config_.canvas);
     builder->second(*scene_);
     scene_->awake_all();

@@ -81,8 +81,6 @@ public:
     // Objects moved here survive scene loads (the ad service lives here).
     Scene& persistent() { return *persistent_; }
     void keep_across_scenes(Object& object);
-    // Runs before each scene is built: the game resets its statics here.
-    void on_scene_load(std::function<void(const std::string& name)> hook);
 
     // --- the frame
     void frame(double dt);
@@ -151,7 +149,6 @@ private:
     CallbackQueue callbacks_;
     std::unique_ptr<AdPlatform> ads_;
     std::map<std::string, SceneBuilder, std::less<>> builders_;
-    std::vector<std::function<void(const std::string&)>> load_hooks_;
     std::unique_ptr<Scene> persistent_;
     std::unique_ptr<Scene> scene_;
     std::optional<std::string> pending_scene_;

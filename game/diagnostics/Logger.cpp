@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Engine.hpp"
+#include "game/state/GameSession.hpp"
 
 namespace game {
 
@@ -24,23 +25,17 @@ Logger::~Logger() {
     if (receiver_id_ != 0 && tt::Engine::has_current()) {
         tt::Engine::current().log().remove_receiver(receiver_id_);
     }
-    if (m_Instance == this) {
-        m_Instance = nullptr;
-    }
 }
 
 Logger* Logger::Instance() {
-    if (m_Instance == nullptr && tt::Engine::has_current()) {
-        tt::Engine::current().visit_all([](tt::Object& object) {
-            if (m_Instance == nullptr) {
-                m_Instance = object.get<Logger>();
-            }
-        });
-    }
-    return m_Instance;
+    GameSession* session = GameSession::of_current_scene();
+    return session != nullptr ? session->logger.get() : nullptr;
 }
 
 void Logger::awake() {
+    if (GameSession& session = GameSession::of(object()); !session.logger) {
+        session.logger = this;
+    }
     receiver_id_ = tt::Engine::current().log().add_receiver(
         [this](const std::string& message, const std::string& stack, tt::LogType type) {
             HandleLog(message, stack, type);

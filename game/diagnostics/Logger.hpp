@@ -66,9 +66,9 @@ public:
     Logger(const Logger& other);
     ~Logger() override;
 
-    // The log keeper: the one registered, or the one found in the scene.
+    // The log keeper of the scene on show: the first one to wake there (the run's session holds
+    // it), none in the splash scene or once it is gone.
     static Logger* Instance();
-    static void reset_statics() { m_Instance = nullptr; }
 
     const std::vector<Log>& LogList() const { return m_LogList; }
     void HandleLog(const std::string& logString, const std::string& stackTrace, tt::LogType type);
@@ -78,7 +78,6 @@ public:
     void awake() override;
 
 private:
-    static inline Logger* m_Instance = nullptr;
     std::vector<Log> m_LogList;
     int receiver_id_ = 0;
 };

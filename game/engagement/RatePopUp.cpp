@@ -7,6 +7,7 @@
 #include "engine/ui/Image.hpp"
 #include "game/engagement/OutsideAddresses.hpp"
 #include "game/state/CrossScreenFlags.hpp"
+#include "game/state/GameSession.hpp"
 #include "game/state/StoreKeys.hpp"
 
 namespace game {
@@ -41,13 +42,13 @@ void RatePopUp::ButRate() {
     engine.store().set_int(keys::progolosoval, 1);
     engine.platform().open_url(std::string(outside::store_page()));
     start_routine(Off());
-    WinPopUpFlags::rate_int = 0;
+    GameSession::of(object()).win_popup.rate_int = 0;
 }
 
 // Not rated: the prompt comes again after eight more questions.
 void RatePopUp::ButClose() {
     start_routine(Off());
-    WinPopUpFlags::rate_int = 0;
+    GameSession::of(object()).win_popup.rate_int = 0;
 }
 
 tt::Routine RatePopUp::Off() {

@@ -8,10 +8,7 @@
 #include "game/play/AllSymbolsScript.hpp"
 #include "game/play/CurrCells.hpp"
 #include "game/play/FirstGameScreen.hpp"
-#include "game/screens/Button_Block.hpp"
-#include "game/state/CrossScreenFlags.hpp"
-#include "game/state/GlobalScript.hpp"
-#include "game/state/PendingBookings.hpp"
+#include "game/state/GameSession.hpp"
 
 namespace game {
 
@@ -23,16 +20,16 @@ void set_start(tt::Object* popup, bool value) {
     }
 }
 
-bool affordable(float price) {
-    return GlobalScript::money >= price;
-}
-
 }  // namespace
 
+bool Podskazki::affordable(float price) const {
+    return session().global_script.money >= price;
+}
+
 void Podskazki::awake() {
-    if (instance == nullptr) {
-        instance = this;
-        panel = this;
+    if (!session().hints) {
+        session().hints = this;
+        session().hints_panel = &object();
     }
     pods_3_active = false;
 }
@@ -66,7 +63,7 @@ tt::Object* Podskazki::popup(int n) const {
 }
 
 void Podskazki::open(int n) {
-    if (Button_Block::block) {
+    if (session().button_block.block) {
         return;
     }
     if (tt::Object* shown = popup(n)) {
@@ -123,7 +120,7 @@ void Podskazki::But_1PodskazkaOn() {
     if (!affordable(one_letter_price)) {
         return;
     }
-    if (const FirstGameScreen* board = FirstGameScreen::instace) {
+    if (const FirstGameScreen* board = session().board.get()) {
         const std::size_t cells = std::min(board->cell_for_podskazka.size(), write_letters.size());
         for (std::size_t i = 0; i < cells; ++i) {
             const CurrCells* cell = board->cell_for_podskazka[i].get();
@@ -136,7 +133,7 @@ void Podskazki::But_1PodskazkaOn() {
         }
     }
     close(1);
-    GlobalScript::add_money(-one_letter_price);
+    session().add_money(-one_letter_price);
 }
 
 // Every decoy leaves the pool; a decoy in an answer cell leaves its cell first. Bought again
@@ -153,22 +150,22 @@ void Podskazki::But_2PodskazkaOn() {
         }
     }
     close(2);
-    GlobalScript::add_money(-weed_out_price);
+    session().add_money(-weed_out_price);
 }
 
 void Podskazki::But_3PodskazkaOn() {
     if (!affordable(skip_price) || pods_3_active || !skip_allowed()) {
         return;
     }
-    FirstGameScreen::instace->Win_PopUp();
-    if (const std::optional<int> booking = PendingBookings::waiting()) {
-        PendingBookings::make_skip(*booking);
+    session().board->Win_PopUp();
+    if (const std::optional<int> booking = session().pending_bookings.waiting()) {
+        session().pending_bookings.make_skip(*booking);
     }
-    WinTableFlags::win_start = true;
-    WinPopUpFlags::question_skip = true;
-    WinPopUpFlags::win_popap_active = true;
-    Button_Block::block = true;
-    GlobalScript::add_money(-skip_price);
+    session().win_table.win_start = true;
+    session().win_popup.question_skip = true;
+    session().win_popup.win_popap_active = true;
+    session().button_block.block = true;
+    session().add_money(-skip_price);
     close(3);
     pods_3_active = true;
 }
@@ -178,8 +175,9 @@ void Podskazki::RewardSkip() {
         return;
     }
     admanager::instance->ShowRewardedVideAdGeneric([] {
-        if (instance != nullptr) {
-            instance->skipLevel();
+        GameSession* now = GameSession::of_current_scene();
+        if (Podskazki* hints = now != nullptr ? now->hints.get() : nullptr) {
+            hints->skipLevel();
         }
     });
 }
@@ -190,16 +188,16 @@ void Podskazki::skipLevel() {
         tt::Engine::current().log().info("video skip: the question has moved on; nothing skipped");
         return;
     }
-    FirstGameScreen::instace->Win_PopUp();
-    WinTableFlags::win_start = true;
-    WinPopUpFlags::win_popap_active = true;
-    Button_Block::block = true;
+    session().board->Win_PopUp();
+    session().win_table.win_start = true;
+    session().win_popup.win_popap_active = true;
+    session().button_block.block = true;
 }
 
-bool Podskazki::skip_allowed() {
-    const FirstGameScreen* board = FirstGameScreen::instace;
+bool Podskazki::skip_allowed() const {
+    const FirstGameScreen* board = session().board.get();
     return board != nullptr && board->CanPress && !board->cell_for_podskazka.empty() &&
-           !WinPopUpFlags::start && !WinPopUpFlags::win_popap_active;
+           !session().win_popup.start && !session().win_popup.win_popap_active;
 }
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "engine/Object.hpp"
 #include "engine/Routine.hpp"
 #include "game/play/HintLists.hpp"
+#include "game/state/GameSession.hpp"
 
 namespace tt {
 class Animator;
@@ -23,8 +24,6 @@ public:
     static constexpr float skip_price = 100.0f;
     static constexpr double popup_close_seconds = 0.75;
     static constexpr double skip_guard_seconds = 1.0;  // after popup 3 has closed
-
-    static inline Podskazki* instance = nullptr;
 
     // The confirmation popups of hints 1 to 3, each with the animation flag "start" (true:
     // opening or open, false: closing). Set by the scene.
@@ -57,9 +56,11 @@ public:
 
     // Whether a skip may move the question on now: the board asks a question (the end board of
     // a location asks none) and no solved question waits for its OK.
-    static bool skip_allowed();
+    bool skip_allowed() const;
 
 private:
+    GameSession& session() const { return GameSession::of(object()); }
+    bool affordable(float price) const;
     tt::Object* popup(int n) const;
     void open(int n);
     void close(int n);

@@ -11,6 +11,7 @@
 #include "game/packs/InstallOrder.hpp"
 #include "game/packs/PackAddresses.hpp"
 #include "game/play/LocationCatalogue.hpp"
+#include "game/state/GameSession.hpp"
 #include "game/state/StoreKeys.hpp"
 #include "game/state/Texts.hpp"
 
@@ -60,14 +61,15 @@ void AssetsDownload::awake() {
 
 void AssetsDownload::update() {
     show_progress();
-    if (restart_popUp) {
+    GameSession::AssetsDownloadState& asked = GameSession::of(object()).assets_download;
+    if (asked.restart_popUp) {
         if (but_download != nullptr) {
             but_download->interactable = true;
         }
         if (text_loaded != nullptr) {
             text_loaded->text.clear();
         }
-        restart_popUp = false;
+        asked.restart_popUp = false;
     }
 }
 
@@ -101,7 +103,7 @@ void AssetsDownload::set_status(std::string text, float bar) {
 }
 
 void AssetsDownload::Start_Download() {
-    const int loc = curr_loc_num;
+    const int loc = GameSession::of(object()).assets_download.curr_loc_num;
     if (!downloadable(loc)) {
         return;
     }
@@ -126,7 +128,8 @@ tt::Routine AssetsDownload::Download_loc(int location) {
     // The pack is read on the network worker as it arrives; this frame only installs it.
     const auto arriving = std::make_shared<tt::ArrivingPack>();
     const std::shared_ptr<tt::Download> request = tt::Download::start(
-        engine.http(), engine.log(), PackAddresses::of(location), pack_limits(),
+        engine.http(), engine.log(),
+        PackAddresses::of(location, GameSession::of(object()).config.packs_url), pack_limits(),
         tt::ArrivingPack::reader(arriving, {},
                                  tt::ArrivingPack::spill_folder(engine.config().store_file)));
     pack(location).request = request;

@@ -28,16 +28,9 @@ class LocationCatalogue;
 // It lives on an object that stays active while the popup comes and goes: a download goes on
 // in the background after the popup is closed, and several locations can download at once,
 // each with at most one transfer (a later download of a location replaces its earlier one).
+// The location it works for and its reset request are the session's `assets_download`.
 class AssetsDownload : public tt::ComponentOf<AssetsDownload> {
 public:
-    static inline int curr_loc_num = 2;        // the location 2 to 10 the popup works for
-    static inline bool restart_popUp = false;  // the popup has just been opened and resets itself
-
-    static void reset_statics() {
-        curr_loc_num = 2;
-        restart_popUp = false;
-    }
-
     // What the run holds for one location N: `loc_N`, `bundle_locN` and `bundle_locN_Loaded`.
     struct LocationPack {
         std::shared_ptr<tt::Download> request;        // the last request; none before the first

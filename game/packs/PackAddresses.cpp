@@ -14,12 +14,12 @@ constexpr std::array<const char*, 9> built_in{TT_PACK_URL_2, TT_PACK_URL_3, TT_P
 
 }  // namespace
 
-std::string PackAddresses::of(int location) {
+std::string PackAddresses::of(int location, const std::optional<std::string>& base) {
     if (location < 2 || location > 10) {
         return {};
     }
-    if (base_) {
-        return *base_ + "/" + pack_file_name(location);
+    if (base) {
+        return *base + "/" + pack_file_name(location);
     }
     return built_in[static_cast<std::size_t>(location - 2)];
 }

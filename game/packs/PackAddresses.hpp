@@ -7,15 +7,11 @@ namespace game {
 
 // Where the packs of locations 2 to 10 are downloaded from. Each address is a build setting,
 // used unchanged. For one run, a base address can stand in for all nine (a test server, a
-// publisher's staging server): the pack of location N is then base + "/" + its file name.
+// publisher's staging server; RunConfig::packs_url): the pack of location N is then base + "/" +
+// its file name.
 class PackAddresses {
 public:
-    static std::string of(int location);
-    // Set from --packs-url; none goes back to the build's addresses.
-    static void replace_all(std::optional<std::string> base) { base_ = std::move(base); }
-
-private:
-    static inline std::optional<std::string> base_;
+    static std::string of(int location, const std::optional<std::string>& base);
 };
 
 }  // namespace game

@@ -6,12 +6,10 @@
 #include <cstdio>
 
 #include "engine/Engine.hpp"
-#include "game/state/GlobalScript.hpp"
+#include "game/state/GameSession.hpp"
 #include "game/state/StoreKeys.hpp"
 
 namespace game {
-
-std::string DatabaseHandler::default_url = TT_DATABASE_URL;
 
 namespace {
 
@@ -61,6 +59,7 @@ std::string whole(float coins) {
 }  // namespace
 
 void DatabaseHandler::awake() {
+    databaseURL = GameSession::of(object()).config.database_url.value_or(TT_DATABASE_URL);
     const std::string kept = engine().store().get_string(keys::database_queue);
     if (kept.empty()) {
         return;
@@ -172,7 +171,7 @@ void DatabaseHandler::settle_kept_withdrawals() {
             ++it;
             continue;
         }
-        GlobalScript::add_money(it->coins);
+        GameSession::of(object()).add_money(it->coins);
         engine().log().error("database: a withdrawal's " + whole(it->coins) +
                              " coins could not be saved as taken; it is not sent and they go "
                              "back to the balance");
@@ -239,7 +238,7 @@ void DatabaseHandler::on_reply(std::uint64_t serial, const tt::RestReply& reply)
             const float coins = write->coins;
             std::string told = "database: " + where + " refused (" + reason(reply) + ")";
             if (coins > 0.0f) {
-                GlobalScript::add_money(coins);
+                GameSession::of(object()).add_money(coins);
                 tt::Store& store = engine().store();
                 store.set_float(keys::payout_returned_coins,
                                 store.get_float(keys::payout_returned_coins) + coins);

@@ -43,10 +43,9 @@ namespace game {
 // The log names the paths written, never a record: the e-mail address is the player's own.
 class DatabaseHandler : public tt::ComponentOf<DatabaseHandler> {
 public:
-    // The build's base address of the database; the command line may replace it for a run.
-    static std::string default_url;
-
-    std::string databaseURL = default_url;
+    // The base address of the database: the build's, unless the run's configuration replaces it
+    // (RunConfig::database_url). Set when the handler wakes.
+    std::string databaseURL;
     std::chrono::seconds patience{15};  // for connecting, and for each silence of the server
     double first_retry_seconds = 1.0;   // the wait after the first failure; doubles after each
     double longest_retry_seconds = 60.0;

@@ -12,7 +12,7 @@
 #include "game/payout/DatabaseHandler.hpp"
 #include "game/payout/ScreenParts.hpp"
 #include "game/payout/withdrawscreen.hpp"
-#include "game/state/GlobalScript.hpp"
+#include "game/state/GameSession.hpp"
 #include "game/state/StoreKeys.hpp"
 #include "game/state/Texts.hpp"
 
@@ -54,8 +54,9 @@ std::string payoutscripts::GetUniqueID() {
 }
 
 void payoutscripts::awake() {
-    if (instance == nullptr) {
-        instance = this;
+    // The first one made: withdrawscreen uses it.
+    if (GameSession& session = GameSession::of(object()); !session.payout) {
+        session.payout = this;
     }
     if (store().get_int(keys::idSet) != 0) {
         return;
@@ -126,7 +127,7 @@ void payoutscripts::claim(std::string_view key, tt::Object* claim_object, tt::Ob
     store().set_int(key, 1);
     set_active(claim_object, false);
     set_active(claimed, true);
-    GlobalScript::add_money(static_cast<float>(coins));
+    GameSession::of(object()).add_money(static_cast<float>(coins));
     updateCurrency();
 }
 
@@ -146,19 +147,20 @@ void payoutscripts::RewardWithVideoAd() {
     // The video may end after this screen is gone (a new scene); the reward goes to the screen
     // that is there then.
     admanager::instance->ShowRewardedVideAdGeneric([] {
-        if (instance != nullptr) {
-            instance->rewardGain();
+        GameSession* now = GameSession::of_current_scene();
+        if (payoutscripts* screen = now != nullptr ? now->payout.get() : nullptr) {
+            screen->rewardGain();
         }
     });
 }
 
 void payoutscripts::rewardGain() {
-    GlobalScript::add_money(static_cast<float>(video_coins));
+    GameSession::of(object()).add_money(static_cast<float>(video_coins));
     updateCurrency();
 }
 
 void payoutscripts::updateCurrency() {
-    const float coins = GlobalScript::money;
+    const float coins = GameSession::of(object()).global_script.money;
     const float cash = coins * oneCoinEqualto;
     set_text(mycoins, amount_text(coins));
     set_text(mydollarcash, amount_text(cash));

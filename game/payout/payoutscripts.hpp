@@ -19,8 +19,6 @@ class DatabaseHandler;
 // a rewarded video, and the way to the withdrawal screen. It also makes the player's id, once.
 class payoutscripts : public tt::ComponentOf<payoutscripts> {
 public:
-    static inline payoutscripts* instance = nullptr;  // the first one made; withdrawscreen uses it
-
     // The star rewards: more stars than the threshold unlock the claim of its coins, once.
     static constexpr int first_milestone_stars = 30;
     static constexpr int first_milestone_coins = 50;
@@ -60,8 +58,6 @@ public:
     static std::string unique_id_for(int hour, int minute, int second, std::uint32_t ticks);
     // Up to seven significant digits, the way the screen shows an amount: 300, 0.3.
     static std::string amount_text(float value);
-
-    static void reset_statics() { instance = nullptr; }
 
 private:
     void show_milestone(std::string_view key, int threshold, tt::Object* claim,

@@ -12,7 +12,7 @@
 #include "game/payout/User.hpp"
 #include "game/payout/User1.hpp"
 #include "game/payout/payoutscripts.hpp"
-#include "game/state/GlobalScript.hpp"
+#include "game/state/GameSession.hpp"
 #include "game/state/StoreKeys.hpp"
 #include "game/state/Texts.hpp"
 
@@ -170,9 +170,9 @@ void withdrawscreen::WithDrawAmount() {
                  text_with(TextKey::amount_minimum, {std::to_string(minimum_dollars)}));
         return;
     }
-    payoutscripts* payout = payoutscripts::instance;
+    payoutscripts* payout = GameSession::of(object()).payout.get();
     const float rate = payout != nullptr ? payout->oneCoinEqualto : payoutscripts::dollars_per_coin;
-    const float cash = GlobalScript::money * rate;
+    const float cash = GameSession::of(object()).global_script.money * rate;
     if (!(cash > static_cast<float>(dollars))) {
         set_text(withdrawErrorText, std::string(text(TextKey::balance_short)));
         return;
@@ -188,7 +188,7 @@ void withdrawscreen::WithDrawAmount() {
     }
     set_text(withdrawErrorText, "");
     const float coins = coins_for(dollars, rate);
-    GlobalScript::add_money(-coins);
+    GameSession::of(object()).add_money(-coins);
     if (payout != nullptr) {
         payout->updateCurrency();
     }
@@ -201,8 +201,8 @@ void withdrawscreen::WithDrawAmount() {
 
 void withdrawscreen::tell_withdrawal(bool saved) {
     if (!saved) {
-        if (payoutscripts::instance != nullptr) {
-            payoutscripts::instance->updateCurrency();
+        if (payoutscripts* payout = GameSession::of(object()).payout.get()) {
+            payout->updateCurrency();
         }
         set_text(withdrawErrorText, std::string(text(TextKey::cannot_save)));
         return;

@@ -9,8 +9,8 @@
 #include "game/play/FirstGameScreen.hpp"
 #include "game/play/GridAnim.hpp"
 #include "game/play/HintLists.hpp"
-#include "game/screens/Button_Block.hpp"
 #include "game/state/CrossScreenFlags.hpp"
+#include "game/state/GameSession.hpp"
 #include "game/state/Sounds.hpp"
 
 namespace game {
@@ -30,13 +30,13 @@ tt::Text* AllSymbolsScript::label() const {
 }
 
 void AllSymbolsScript::awake() {
-    gs = FirstGameScreen::instace;
+    gs = session().board.get();
     startPos = object().world_position();
 }
 
 void AllSymbolsScript::start() {
     if (gs == nullptr) {
-        gs = FirstGameScreen::instace;
+        gs = session().board.get();
     }
     podskazki = tt::Engine::current().find("UI Questions");
     startPos = object().world_position();
@@ -65,7 +65,7 @@ void AllSymbolsScript::rest_in_place() {
 }
 
 void AllSymbolsScript::on_pointer_down() {
-    if (gs == nullptr || !gs->CanPress || GridAnim::active) {
+    if (gs == nullptr || !gs->CanPress || session().grid_anim.active) {
         return;
     }
     if (state != 0) {
@@ -91,7 +91,7 @@ void AllSymbolsScript::place_in(CurrCells& target) {
     target.selfChar = this;
     state = 1;
     selfCell = &target;
-    placed_turn = ++placements_;
+    placed_turn = ++session().all_symbols_script.placements_;
     check_answer();
 }
 
@@ -187,15 +187,17 @@ void AllSymbolsScript::check_answer() {
     if (gs->spaces().answer_text(letters) == gs->currCartoonsName) {
         play(sounds::row_right);
         gs->Win_PopUp();
-        WinTableFlags::win_start = true;
-        WinPopUpFlags::win_popap_active = true;
-        Button_Block::block = true;
+        session().win_table.win_start = true;
+        session().win_popup.win_popap_active = true;
+        session().button_block.block = true;
         return;
     }
     // A wrong row: every placed tile goes home, the last one too, and the decoys that the
     // weed-out hint hid come back.
     HintLists* panel = podskazki != nullptr ? podskazki->get<HintLists>() : nullptr;
-    panel = panel != nullptr ? panel : HintLists::panel;
+    if (const tt::Object* hints = session().hints_panel.get(); panel == nullptr && hints) {
+        panel = hints->get<HintLists>();
+    }
     if (panel != nullptr) {
         for (AllSymbolsScript* decoy : panel->wrong_letters) {
             decoy->object().set_active(true);
@@ -205,7 +207,7 @@ void AllSymbolsScript::check_answer() {
         tile->ReturnToHome();
     }
     play(sounds::row_wrong);
-    GridAnim::start_anim = true;
+    session().grid_anim.start_anim = true;
 }
 
 }  // namespace game

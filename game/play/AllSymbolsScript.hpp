@@ -5,6 +5,7 @@
 #include "engine/Math.hpp"
 #include "engine/Object.hpp"
 #include "engine/Routine.hpp"
+#include "game/state/GameSession.hpp"
 
 namespace tt {
 class Text;
@@ -56,7 +57,7 @@ public:
     tt::Text* label() const;
 
 private:
-    static inline std::uint64_t placements_ = 0;
+    GameSession& session() const { return GameSession::of(object()); }
 
     void place_in(CurrCells& target);
     void leave_cell();

@@ -11,12 +11,9 @@
 #include "game/play/HintLists.hpp"
 #include "game/play/LocationCatalogue.hpp"
 #include "game/play/PoolLetters.hpp"
-#include "game/screens/Button_Block.hpp"
-#include "game/state/CrossScreenFlags.hpp"
-#include "game/state/GlobalScript.hpp"
+#include "game/state/GameSession.hpp"
 #include "game/state/Language.hpp"
 #include "game/state/Locations.hpp"
-#include "game/state/PendingBookings.hpp"
 #include "game/state/StoreKeys.hpp"
 
 namespace game {
@@ -26,8 +23,8 @@ using pool_letters::is_free;
 using pool_letters::set_letter;
 
 void FirstGameScreen::awake() {
-    if (instace == nullptr) {
-        instace = this;
+    if (!session().board) {
+        session().board = this;
     }
 }
 
@@ -37,7 +34,10 @@ void FirstGameScreen::start() {
 
 HintLists* FirstGameScreen::hints() const {
     HintLists* lists = podskazki != nullptr ? podskazki->get<HintLists>() : nullptr;
-    return lists != nullptr ? lists : HintLists::panel;
+    if (const tt::Object* panel = session().hints_panel.get(); lists == nullptr && panel) {
+        lists = panel->get<HintLists>();
+    }
+    return lists;
 }
 
 LocationCatalogue* FirstGameScreen::catalogue(int location) const {
@@ -67,7 +67,7 @@ void FirstGameScreen::RefreshCartoons() {
     two_space_coord = -1;
     CanPress = true;
 
-    const int location = GlobalScript::curr_loc;
+    const int location = session().global_script.curr_loc;
     const int index = tt::Engine::current().store().get_int(keys::quest(location));
     cartoon_count = index;
     LocationCatalogue* questions = catalogue(location);
@@ -239,34 +239,34 @@ AllSymbolsScript* FirstGameScreen::last_placed_tile() const {
 }
 
 void FirstGameScreen::Win_PopUp() {
-    WinPopUpFlags::start = true;
+    session().win_popup.start = true;
     // The index moves on before OK is pressed, so that a player who quits with the popup open
     // is not asked the same question again; in the same frame the question's pay is kept
     // pending, so that such a player does not lose it either.
     tt::Store& store = tt::Engine::current().store();
-    const int loc = GlobalScript::curr_loc;
+    const int loc = session().global_script.curr_loc;
     const std::string key = keys::quest(loc);
     store.set_int(key, store.get_int(key) + 1);
-    PendingBookings::add(PendingBookings::solved_now(loc));
+    session().pending_bookings.add(PendingBookings::solved_now(loc));
     if (zatemnenie != nullptr) {
         zatemnenie->set_active(true);
     }
 }
 
 void FirstGameScreen::NextCartoon() {
-    WinPopUpFlags::start = false;
+    session().win_popup.start = false;
     CanPress = false;
     start_routine(next_question());
 }
 
 tt::Routine FirstGameScreen::next_question() {
     co_await tt::next_frame();
-    WinTableFlags::win_start = false;
+    session().win_table.win_start = false;
     RefreshCartoons();
 }
 
 void FirstGameScreen::ReturnToHome() {
-    if (Button_Block::block) {
+    if (session().button_block.block) {
         return;
     }
     for (const tt::Ref<CurrCells>& ref : CurrSymbols) {

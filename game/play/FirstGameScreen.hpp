@@ -8,6 +8,7 @@
 #include "engine/Object.hpp"
 #include "engine/Routine.hpp"
 #include "game/play/TitleSpaces.hpp"
+#include "game/state/GameSession.hpp"
 
 namespace tt {
 class Image;
@@ -21,11 +22,10 @@ class LocationCatalogue;
 struct HintLists;
 
 // The question screen: builds the board of the current question (picture, answer cells, letter
-// pool) and links the questions of a location into a sequence.
+// pool) and links the questions of a location into a sequence. The first one to wake is the
+// session's `board`, which the hints, the popup and the tiles call on.
 class FirstGameScreen : public tt::ComponentOf<FirstGameScreen> {
 public:
-    static inline FirstGameScreen* instace = nullptr;
-
     tt::Object* podskazki = nullptr;              // the hints panel, carrying Podskazki
     bool CanPress = true;                         // tiles accept taps
     std::string currCartoonsName;                 // the title being asked, as in the catalogue
@@ -84,6 +84,7 @@ public:
     LocationCatalogue* catalogue(int location) const;
 
 private:
+    GameSession& session() const { return GameSession::of(object()); }
     HintLists* hints() const;
     void show_picture(const LocationCatalogue& catalogue, int index);
     void clear_board();

@@ -3,6 +3,7 @@
 #include "engine/Engine.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/play/GameScreen.hpp"
+#include "game/state/GameSession.hpp"
 
 namespace game {
 
@@ -18,7 +19,7 @@ tt::Text* GameScreenTile::label() const {
 
 void GameScreenTile::move_to(const tt::Object& cell) {
     placed = true;
-    placed_turn = ++placements_;
+    placed_turn = ++GameSession::of(object()).game_screen_tile.placements_;
     tt::Tweens& tweens = tt::Engine::current().tweens();
     tweens.kill(object());
     // The pool's container sits at the world origin, so a world position is a local one.

@@ -33,9 +33,6 @@ public:
     // Jumps to the cell, which lies in the same world frame as the pool.
     void move_to(const tt::Object& cell);
     void go_home();
-
-private:
-    static inline std::uint64_t placements_ = 0;
 };
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include "engine/Object.hpp"
 #include "engine/Routine.hpp"
+#include "game/state/GameSession.hpp"
 
 namespace tt {
 class Animator;
@@ -10,13 +11,10 @@ class Animator;
 namespace game {
 
 // The wrong-answer shake of the answer rows. The scene decides what the flag "false" plays;
-// taps on tiles are ignored while `active` is set, half a second from the first frame that saw
-// the request.
+// taps on tiles are ignored while the session's `grid_anim.active` is set, half a second from
+// the first frame that saw the request (`grid_anim.start_anim`).
 class GridAnim : public tt::ComponentOf<GridAnim> {
 public:
-    static inline bool start_anim = false;  // request to play the shake
-    static inline bool active = false;      // the shake is running
-
     tt::Animator* anim = nullptr;
 
     void start() override;
@@ -24,6 +22,7 @@ public:
     void update() override;
 
 private:
+    GridAnimFlags& flags() const { return GameSession::of(object()).grid_anim; }
     tt::Routine stop(int request);
 
     // Each wrong row is one request, numbered from the first frame that sees it; only the stop

@@ -10,9 +10,6 @@ class AllSymbolsScript;
 // board set-up for every question and read by the tiles and the hints. They live here, with the
 // question play, so that the play needs nothing of the hints above it.
 struct HintLists {
-    // The panel of the running scene; set when the hints panel wakes.
-    static inline HintLists* panel = nullptr;
-
     // The tiles that carry the title's letters: entry k belongs to answer cell k.
     std::vector<AllSymbolsScript*> write_letters;
     // The decoy tiles.

@@ -8,16 +8,16 @@
 namespace game {
 
 void Zatemnenie::start() {
-    gs = FirstGameScreen::instace;
+    gs = GameSession::of(object()).board.get();
     anim = object().get<tt::Animator>();
-    exit_anim = false;
+    exit_anim() = false;
 }
 
 void Zatemnenie::update() {
     if (anim != nullptr) {
-        anim->set_bool("exit", exit_anim);
+        anim->set_bool("exit", exit_anim());
     }
-    if (exit_anim) {
+    if (exit_anim()) {
         start_routine(off());
         return;
     }
@@ -31,7 +31,7 @@ void Zatemnenie::update() {
 tt::Routine Zatemnenie::off() {
     co_await tt::wait(0.5);
     // The first routine to get here ends the exit; hiding the overlay drops the others.
-    exit_anim = false;
+    exit_anim() = false;
     object().set_active(false);
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/Object.hpp"
 #include "engine/Routine.hpp"
+#include "game/state/GameSession.hpp"
 
 namespace tt {
 class Animator;
@@ -13,11 +14,10 @@ namespace game {
 class FirstGameScreen;
 
 // The solved-question overlay: a darkening layer that shows the solved title while the popup is
-// open, and fades out (the scene's flag "exit") once OK has been pressed.
+// open, and fades out (the scene's flag "exit") once OK has been pressed (the session's
+// `zatemnenie.exit_anim` asks for it).
 class Zatemnenie : public tt::ComponentOf<Zatemnenie> {
 public:
-    static inline bool exit_anim = false;  // request to end the overlay
-
     tt::Animator* anim = nullptr;
     FirstGameScreen* gs = nullptr;
     tt::Text* cartoon_name = nullptr;  // set by the scene
@@ -26,6 +26,7 @@ public:
     void update() override;
 
 private:
+    bool& exit_anim() const { return GameSession::of(object()).zatemnenie.exit_anim; }
     tt::Routine off();
 };
 

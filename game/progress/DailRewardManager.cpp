@@ -7,7 +7,7 @@
 #include "engine/ui/ParticleEffect.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/progress/DayCalculator.hpp"
-#include "game/state/GlobalScript.hpp"
+#include "game/state/GameSession.hpp"
 #include "game/state/Sounds.hpp"
 #include "game/state/StoreKeys.hpp"
 
@@ -30,7 +30,7 @@ void show(tt::Object* object, bool shown) {
 }  // namespace
 
 void DailRewardManager::start() {
-    const int d = DayCalculator::GetDaysPassed();
+    const int d = DayCalculator::GetDaysPassed(GameSession::of(object()));
     tt::Engine::current().log().error("days passed: " + std::to_string(d));
     if (!gift_day(d)) {
         return;  // after the seventh day the box keeps its scene state
@@ -41,7 +41,7 @@ void DailRewardManager::start() {
 }
 
 void DailRewardManager::GiveReward() {
-    const int d = DayCalculator::GetDaysPassed();
+    const int d = DayCalculator::GetDaysPassed(GameSession::of(object()));
     if (gift_day(d) && store().get_int(keys::day_reward_completed(d + 1)) != 1) {
         start_routine(open_box());
         tt::Engine::current().audio().play(sounds::gift_open);
@@ -50,7 +50,7 @@ void DailRewardManager::GiveReward() {
             rewardCoinsText->text = "+" + std::to_string(coins);
         }
         store().set_int(keys::day_reward_completed(d + 1), 1);
-        GlobalScript::add_money(static_cast<float>(coins));
+        GameSession::of(object()).add_money(static_cast<float>(coins));
     }
     set_box_pressable(false);
     show(rewardText != nullptr ? &rewardText->object() : nullptr, true);

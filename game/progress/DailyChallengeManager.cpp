@@ -7,7 +7,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/ProgressBar.hpp"
 #include "engine/ui/Text.hpp"
-#include "game/state/GlobalScript.hpp"
+#include "game/state/GameSession.hpp"
 #include "game/state/StoreKeys.hpp"
 
 namespace game {
@@ -76,10 +76,10 @@ void DailyChallengeManager::ClaimCoins(int dayNumber) {
     }
     store().set_int(keys::day_taske_completed_claimed(dayNumber + 1), 1);
     mark_claimed(dayNumber);
-    GlobalScript::add_money(static_cast<float>(coinsAmmount[slot(dayNumber)]));
-    tt::Engine::current().log().error("challenge: day " + std::to_string(dayNumber + 1) +
-                                      " claimed, balance " +
-                                      std::to_string(static_cast<long long>(GlobalScript::money)));
+    GameSession::of(object()).add_money(static_cast<float>(coinsAmmount[slot(dayNumber)]));
+    tt::Engine::current().log().error(
+        "challenge: day " + std::to_string(dayNumber + 1) + " claimed, balance " +
+        std::to_string(static_cast<long long>(GameSession::of(object()).global_script.money)));
 }
 
 }  // namespace game

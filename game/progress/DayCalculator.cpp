@@ -7,9 +7,10 @@
 
 namespace game {
 
-int DayCalculator::GetDaysPassed() {
-    today = tt::Engine::current().clock().now_local();
-    return days_between(startDate, today);
+int DayCalculator::GetDaysPassed(GameSession& session) {
+    GameSession::DayCalculatorState& days = session.day_calculator;
+    days.today = tt::Engine::current().clock().now_local();
+    return days_between(days.startDate, days.today);
 }
 
 int DayCalculator::days_between(const tt::DateTime& start, const tt::DateTime& moment) {
@@ -23,6 +24,7 @@ int DayCalculator::days_between(const tt::DateTime& start, const tt::DateTime& m
 void DayCalculator::awake() {
     tt::Engine& engine = tt::Engine::current();
     tt::Store& store = engine.store();
+    tt::DateTime& startDate = GameSession::of(object()).day_calculator.startDate;
     // The text form is digits and separators only ("2026-12-22 10:04:11"), written and read by
     // the same pair, so it parses back whatever locale the device uses.
     if (store.has(keys::date_initialized)) {

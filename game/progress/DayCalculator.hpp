@@ -2,26 +2,20 @@
 
 #include "engine/Clock.hpp"
 #include "engine/Object.hpp"
+#include "game/state/GameSession.hpp"
 
 namespace game {
 
 // Counts the days of the seven-day gift and challenge from the first start of the game: whole
 // 24-hour periods of local time, not calendar days. Its object must be created before anything
-// asks for the day index.
+// asks for the day index. The first start and today are the session's `day_calculator`.
 class DayCalculator : public tt::ComponentOf<DayCalculator> {
 public:
     static constexpr int seconds_per_day = 24 * 60 * 60;
 
-    static inline tt::DateTime startDate;  // the first start, to the second
-    static inline tt::DateTime today;      // refreshed whenever the day index is asked
-
-    static void reset_statics() {
-        startDate = {};
-        today = {};
-    }
-
-    // The day index: 0 on the first day, 1 from 24 hours after the first start, and so on.
-    static int GetDaysPassed();
+    // The day index of the run's session: 0 on the first day, 1 from 24 hours after the first
+    // start, and so on. Refreshes the session's `day_calculator.today`.
+    static int GetDaysPassed(GameSession& session);
     // The day index of a moment: whole 24-hour periods of the wall clock from start to it.
     static int days_between(const tt::DateTime& start, const tt::DateTime& moment);
 

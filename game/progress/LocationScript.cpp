@@ -8,7 +8,7 @@
 #include "game/play/FirstGameScreen.hpp"
 #include "game/progress/WinPopUp.hpp"
 #include "game/screens/GamePathfinder.hpp"
-#include "game/state/GlobalScript.hpp"
+#include "game/state/GameSession.hpp"
 #include "game/state/Locations.hpp"
 #include "game/state/StoreKeys.hpp"
 
@@ -53,7 +53,7 @@ void LocationScript::refresh_labels() {
     }
     for (int loc = 1; loc <= locations::count; ++loc) {
         if (tt::Text* label = t_stars[static_cast<std::size_t>(loc - 1)]) {
-            label->text = stars_text(GlobalScript::stars_loc(loc));
+            label->text = stars_text(GameSession::of(object()).global_script.stars_loc(loc));
         }
     }
 }
@@ -94,7 +94,7 @@ void LocationScript::play_or_end(int loc) {
 }
 
 void LocationScript::play(int loc) {
-    GlobalScript::curr_loc = loc;
+    GameSession::of(object()).global_script.curr_loc = loc;
     if (gs != nullptr) {
         gs->RefreshCartoons();
     }
@@ -104,7 +104,7 @@ void LocationScript::play(int loc) {
 }
 
 void LocationScript::open_download(int loc) {
-    AssetsDownload::curr_loc_num = loc;
+    GameSession::of(object()).assets_download.curr_loc_num = loc;
     if (download_popup == nullptr) {
         return;
     }
@@ -112,11 +112,11 @@ void LocationScript::open_download(int loc) {
     if (auto* animator = download_popup->get<tt::Animator>()) {
         animator->set_bool("start", true);
     }
-    AssetsDownload::restart_popUp = true;
+    GameSession::of(object()).assets_download.restart_popUp = true;
 }
 
 void LocationScript::BackQuestButton() {
-    if (!WinPopUp::win_popap_active && gs != nullptr) {
+    if (!GameSession::of(object()).win_popup.win_popap_active && gs != nullptr) {
         gs->RefreshCartoons();
     }
 }

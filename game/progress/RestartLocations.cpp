@@ -3,7 +3,6 @@
 #include "engine/Animator.hpp"
 #include "engine/Engine.hpp"
 #include "game/screens/GamePathfinder.hpp"
-#include "game/state/GlobalScript.hpp"
 #include "game/state/Locations.hpp"
 #include "game/state/StoreKeys.hpp"
 #include "game/state/Texts.hpp"
@@ -39,7 +38,7 @@ void RestartLocations::awake() {
     if (pop_up_restart != nullptr) {
         pop_up_restart->set_active(false);
     }
-    end_loc = false;
+    session().restart_locations.end_loc = false;
     loc_num = 1;
     for (int loc = 1; loc <= locations::count; ++loc) {
         if (!store().has(keys::agane(loc))) {
@@ -54,7 +53,7 @@ void RestartLocations::awake() {
 }
 
 void RestartLocations::update() {
-    if (!end_loc) {
+    if (!session().restart_locations.end_loc) {
         return;
     }
     // Asked again on every frame until the first clearing routine ends, 0.2 s after the first
@@ -67,7 +66,7 @@ void RestartLocations::update() {
 
 tt::Routine RestartLocations::clear_end_loc() {
     co_await tt::wait(end_signal_seconds);
-    end_loc = false;
+    session().restart_locations.end_loc = false;
 }
 
 void RestartLocations::open_popup(int loc) {
@@ -95,7 +94,7 @@ void RestartLocations::RestartLoc() {
         store().set_int(keys::agane(loc), 1);
         store().set_int(keys::quest(loc), 0);
         store().set_int(keys::stars_loc(loc), 0);
-        GlobalScript::stars_loc(loc) = 0;
+        session().global_script.stars_loc(loc) = 0;
     }
     Close();
 }

@@ -2,17 +2,18 @@
 
 #include "engine/Object.hpp"
 #include "engine/ui/Text.hpp"
-#include "game/state/CrossScreenFlags.hpp"
+#include "game/state/GameSession.hpp"
 
 namespace game {
 
 class GamePathfinder;
 
-// The end of a location and its restart. When a location ends, `end_loc` asks for the location
-// list on every frame until a routine clears it 0.2 s later. A finished location is entered
-// again only through the restart popup, which sets it back to its first question with no stars
-// and marks it as replayed, so that its questions no longer raise the global star count.
-class RestartLocations : public tt::ComponentOf<RestartLocations>, public RestartLocationsFlags {
+// The end of a location and its restart. When a location ends, the session's
+// `restart_locations.end_loc` asks for the location list on every frame until a routine clears it
+// 0.2 s later. A finished location is entered again only through the restart popup, which sets it
+// back to its first question with no stars and marks it as replayed, so that its questions no
+// longer raise the global star count.
+class RestartLocations : public tt::ComponentOf<RestartLocations> {
 public:
     static constexpr double end_signal_seconds = 0.2;
     static constexpr double popup_close_seconds = 1.0;
@@ -45,6 +46,7 @@ public:
     void Close();
 
 private:
+    GameSession& session() const { return GameSession::of(object()); }
     void open_popup(int loc);
     void show_popup();
     tt::Routine clear_end_loc();

@@ -14,8 +14,6 @@
 #include "game/progress/DailyChallengeManager.hpp"
 #include "game/progress/DayCalculator.hpp"
 #include "game/progress/RestartLocations.hpp"
-#include "game/screens/Button_Block.hpp"
-#include "game/state/GlobalScript.hpp"
 #include "game/state/StoreKeys.hpp"
 
 namespace game {
@@ -33,8 +31,8 @@ void show(tt::Object* object, bool shown) {
 }  // namespace
 
 void WinPopUp::awake() {
-    if (instance == nullptr) {
-        instance = this;
+    if (!session().winPopUp) {
+        session().winPopUp = this;
     }
     if (tt::Scene* scene = object().scene()) {
         manager = scene->root().get_in_children<DailyChallengeManager>();
@@ -42,10 +40,10 @@ void WinPopUp::awake() {
     anim = object().get<tt::Animator>();
     money_plus = false;
     money_minus = false;
-    money_ = pay;
-    reward_view = false;
-    question_skip = false;
-    win_popap_active = false;
+    flags().money_ = pay;
+    flags().reward_view = false;
+    flags().question_skip = false;
+    flags().win_popap_active = false;
     but_ok_blocked = false;
     show(but_reward, true);
     show(rate_popUp, false);
@@ -62,18 +60,18 @@ void WinPopUp::awake() {
 // start, not in that location, so only its completed flag is stored. The rating prompt's count
 // lives in memory and starts again with the run.
 void WinPopUp::book_left_by_last_run() {
-    for (const PendingBookings::Booking& left : PendingBookings::take_stored()) {
+    for (const PendingBookings::Booking& left : bookings().take_stored()) {
         const int loc = left.loc;
-        GlobalScript::add_money(std::clamp(left.coins, 0.0f, doubled_pay));
-        const int before = GlobalScript::stars_loc(loc);
+        session().add_money(std::clamp(left.coins, 0.0f, doubled_pay));
+        const int before = session().global_script.stars_loc(loc);
         add_stars(loc, left.global_star);
         if (!left.skip) {
             if (const auto solved = tt::DateTime::from_text(left.solved_at)) {
                 count_for_daily_challenge(
-                    DayCalculator::days_between(DayCalculator::startDate, *solved));
+                    DayCalculator::days_between(session().day_calculator.startDate, *solved));
             }
         }
-        const int after = GlobalScript::stars_loc(loc);
+        const int after = session().global_script.stars_loc(loc);
         const int target = RestartLocations::completion_target(loc);
         const int ok_target = RestartLocations::ok_time_target(loc);
         // A skip adds its star at OK, before both tests; a solved question's OK tests the count
@@ -89,11 +87,11 @@ void WinPopUp::book_left_by_last_run() {
 }
 
 void WinPopUp::update() {
-    show(icon_coins, !question_skip);
-    show(text_coins, !question_skip);
-    show(but_reward, !question_skip);
+    show(icon_coins, !flags().question_skip);
+    show(text_coins, !flags().question_skip);
+    show(but_reward, !flags().question_skip);
     // At eight or beyond: a count that passed eight in one frame must not miss the prompt.
-    if (rate_int >= rate_prompt_after && store().get_int(keys::progolosoval) == 0 &&
+    if (flags().rate_int >= rate_prompt_after && store().get_int(keys::progolosoval) == 0 &&
         rate_popUp != nullptr) {
         rate_popUp->set_active(true);
         if (auto* prompt = rate_popUp->get<tt::Animator>()) {
@@ -101,24 +99,25 @@ void WinPopUp::update() {
         }
     }
     if (anim != nullptr) {
-        anim->set_bool("start", start);
+        anim->set_bool("start", flags().start);
     }
     // A popup that comes up shows its own pay, not what is left of the last one's countdown.
-    if (start && !shown_) {
+    if (flags().start && !shown_) {
         money_minus = false;
-        money_ = reward_view ? doubled_pay : pay;
+        flags().money_ = flags().reward_view ? doubled_pay : pay;
     }
-    shown_ = start;
+    shown_ = flags().start;
     if (money_t != nullptr) {
-        money_t->text = std::to_string(static_cast<int>(money_));
+        money_t->text = std::to_string(static_cast<int>(flags().money_));
     }
     if (money_plus) {
         count_up();
     }
     if (money_minus) {
-        money_ -= pay_countdown_per_second * static_cast<float>(tt::Engine::current().clock().dt());
-        if (money_ <= 0.0f) {
-            money_ = 0.0f;
+        flags().money_ -=
+            pay_countdown_per_second * static_cast<float>(tt::Engine::current().clock().dt());
+        if (flags().money_ <= 0.0f) {
+            flags().money_ = 0.0f;
             money_minus = false;
         }
     }
@@ -132,20 +131,20 @@ void WinPopUp::update() {
 void WinPopUp::count_up() {
     const PendingBookings::Booking* front = paying_.empty() || !paying_.front().counting
                                                 ? nullptr
-                                                : PendingBookings::find(paying_.front().booking);
+                                                : bookings().find(paying_.front().booking);
     if (front == nullptr) {
         if (!paying_.empty() && paying_.front().counting) {
             paying_.pop_front();  // its booking is gone: nothing is left to count
         }
         money_plus = !paying_.empty() && paying_.front().counting;
-        PendingBookings::set_counting(std::nullopt);
+        bookings().set_counting(std::nullopt);
         return;
     }
-    PendingBookings::set_counting(front->id);
-    GlobalScript::money +=
+    bookings().set_counting(front->id);
+    session().global_script.money +=
         balance_countup_per_second * static_cast<float>(tt::Engine::current().clock().dt());
     last_balance = store().get_float(keys::money) + front->coins;
-    if (GlobalScript::money >= last_balance && !question_skip) {
+    if (session().global_script.money >= last_balance && !flags().question_skip) {
         const PendingBookings::Booking arrived = *front;
         paying_.pop_front();
         book(arrived);
@@ -156,23 +155,23 @@ void WinPopUp::count_up() {
 // The pay, the stars, the day's challenge count and the removal of the pending booking are
 // written in one frame, and so land in the store together.
 void WinPopUp::book(const PendingBookings::Booking& question) {
-    GlobalScript::money = last_balance;
-    store().set_float(keys::money, GlobalScript::money);
-    PendingBookings::remove(question.id);
+    session().global_script.money = last_balance;
+    store().set_float(keys::money, session().global_script.money);
+    bookings().remove(question.id);
     add_stars(question.loc, store().get_int(keys::agane(question.loc)) == 0);
-    count_for_daily_challenge(DayCalculator::GetDaysPassed());
+    count_for_daily_challenge(DayCalculator::GetDaysPassed(session()));
     tt::Engine::current().log().error("Level Completed");
     check_completed(question.loc);
-    ++rate_int;
+    ++flags().rate_int;
 }
 
 // A replayed location fills its own count again but no longer raises the global stars.
 void WinPopUp::add_stars(int loc, bool global_star) {
     if (global_star) {
-        GlobalScript::stars += 1.0f;
-        store().set_float(keys::stars, GlobalScript::stars);
+        session().global_script.stars += 1.0f;
+        store().set_float(keys::stars, session().global_script.stars);
     }
-    int& own = GlobalScript::stars_loc(loc);
+    int& own = session().global_script.stars_loc(loc);
     ++own;
     store().set_int(keys::stars_loc(loc), own);
 }
@@ -207,37 +206,37 @@ void WinPopUp::OK_Button() {
     if (but_ok_blocked) {
         return;
     }
-    const int loc = GlobalScript::curr_loc;
+    const int loc = session().global_script.curr_loc;
     const int booking = booking_at_ok(loc);
-    if (!question_skip) {
+    if (!flags().question_skip) {
         // The question's star comes with its coins, so this test sees the count one short.
         Check_From_Complited_Location();
-        const float coins = reward_view ? doubled_pay : pay;
-        PendingBookings::set_coins(booking, coins);
+        const float coins = flags().reward_view ? doubled_pay : pay;
+        bookings().set_coins(booking, coins);
         paying_.push_back({booking});
         start_routine(coin_flight(booking));
-        money_ = coins;
+        flags().money_ = coins;
     } else {
-        PendingBookings::remove(booking);
+        bookings().remove(booking);
         add_stars(loc, store().get_int(keys::agane(loc)) == 0);
-        ++rate_int;
+        ++flags().rate_int;
         Check_From_Complited_Location();
     }
     check_completion_at_ok();
     // The overlay fades out and leads to the next question, which the scene's OK control
     // builds with FirstGameScreen.NextCartoon.
-    Zatemnenie::exit_anim = true;
-    reward_view = false;
+    session().zatemnenie.exit_anim = true;
+    flags().reward_view = false;
     start_routine(skip_reset());
-    win_popap_active = false;
+    flags().win_popap_active = false;
     but_ok_blocked = true;
 }
 
 // The booking kept since the solve; a popup that no solve opened gets one now.
 int WinPopUp::booking_at_ok(int loc) {
-    const std::optional<int> waiting = PendingBookings::waiting();
-    const int booking = waiting ? *waiting : PendingBookings::add(PendingBookings::solved_now(loc));
-    PendingBookings::confirm_waiting();
+    const std::optional<int> waiting = bookings().waiting();
+    const int booking = waiting ? *waiting : bookings().add(PendingBookings::solved_now(loc));
+    bookings().confirm_waiting();
     return booking;
 }
 
@@ -248,34 +247,36 @@ void WinPopUp::Reward() {
     // The reward may come after a scene load has replaced this popup: it goes to the popup of
     // the moment.
     admanager::instance->ShowRewardedVideAdGeneric([] {
-        if (instance != nullptr) {
-            instance->reward2x();
+        GameSession* now = GameSession::of_current_scene();
+        if (WinPopUp* popup = now != nullptr ? now->winPopUp.get() : nullptr) {
+            popup->reward2x();
         }
     });
 }
 
 void WinPopUp::reward2x() {
-    reward_view = true;
-    money_ = doubled_pay;
+    flags().reward_view = true;
+    flags().money_ = doubled_pay;
     // Kept at once: a game stopped before OK pays the doubled question 120 at its next start.
-    if (const std::optional<int> waiting = PendingBookings::waiting(); waiting && !question_skip) {
-        PendingBookings::set_coins(*waiting, doubled_pay);
+    if (const std::optional<int> waiting = bookings().waiting();
+        waiting && !flags().question_skip) {
+        bookings().set_coins(*waiting, doubled_pay);
     }
 }
 
 void WinPopUp::Check_From_Complited_Location() {
-    check_completed(GlobalScript::curr_loc);
+    check_completed(session().global_script.curr_loc);
 }
 
 void WinPopUp::check_completed(int loc) {
-    if (GlobalScript::stars_loc(loc) == RestartLocations::completion_target(loc)) {
+    if (session().global_script.stars_loc(loc) == RestartLocations::completion_target(loc)) {
         end_location(loc);
     }
 }
 
 void WinPopUp::check_completion_at_ok() {
-    const int loc = GlobalScript::curr_loc;
-    if (GlobalScript::stars_loc(loc) >= RestartLocations::ok_time_target(loc)) {
+    const int loc = session().global_script.curr_loc;
+    if (session().global_script.stars_loc(loc) >= RestartLocations::ok_time_target(loc)) {
         end_location(loc);
     }
 }
@@ -285,11 +286,11 @@ void WinPopUp::check_completion_at_ok() {
 // A pay that arrives after the player has moved on to another location finishes its own
 // location without taking the player out of the other one.
 void WinPopUp::end_location(int loc) {
-    if (loc == GlobalScript::curr_loc) {
-        if (FirstGameScreen::instace != nullptr) {
-            FirstGameScreen::instace->ReturnToHome();
+    if (loc == session().global_script.curr_loc) {
+        if (FirstGameScreen* board = session().board.get()) {
+            board->ReturnToHome();
         }
-        RestartLocations::end_loc = true;
+        session().restart_locations.end_loc = true;
     }
     store().set_int(keys::complited(loc), 1);
 }
@@ -324,16 +325,16 @@ tt::Routine WinPopUp::coin_flight(int booking) {
     money_plus = !paying_.empty() && paying_.front().counting;
     co_await tt::wait(1.0);
     // The next question's popup may be up already, perhaps doubled: it keeps its own pay.
-    if (!start) {
-        money_ = pay;
+    if (!flags().start) {
+        flags().money_ = pay;
     }
 }
 
 tt::Routine WinPopUp::skip_reset() {
     co_await tt::wait(0.5);
-    question_skip = false;
+    flags().question_skip = false;
     but_ok_blocked = false;
-    Button_Block::block = false;
+    session().button_block.block = false;
 }
 
 }  // namespace game

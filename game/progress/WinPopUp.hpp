@@ -5,8 +5,7 @@
 
 #include "engine/Object.hpp"
 #include "engine/Routine.hpp"
-#include "game/state/CrossScreenFlags.hpp"
-#include "game/state/PendingBookings.hpp"
+#include "game/state/GameSession.hpp"
 
 namespace tt {
 class Animator;
@@ -33,8 +32,9 @@ class DailyChallengeManager;
 // The game state and the day count are set up before it (the scene builds them first).
 //
 // Its object stays active; the scene's animation flag "start" shows and hides the popup's card,
-// and follows `start` on every frame.
-class WinPopUp : public tt::ComponentOf<WinPopUp>, public WinPopUpFlags {
+// and follows the session's `win_popup.start` on every frame. Its flags (the pay shown, the
+// doubling seen, the skip) are the session's `win_popup`.
+class WinPopUp : public tt::ComponentOf<WinPopUp> {
 public:
     static constexpr float pay_countdown_per_second = 50.0f;
     static constexpr float balance_countup_per_second = 30.0f;
@@ -42,20 +42,8 @@ public:
     static constexpr int coins_per_flight = 6;
     static constexpr int rate_prompt_after = 8;  // counted questions
 
-    static inline WinPopUp* instance = nullptr;
-    using WinPopUpFlags::start;              // the flag, not the component hook of the same name
-    static inline float money_ = pay;        // the pay shown on the popup
-    static inline bool reward_view = false;  // the doubling video was watched for this one
-
-    static void reset_statics() {
-        instance = nullptr;
-        start = false;
-        money_ = pay;
-        reward_view = false;
-        rate_int = 0;
-        question_skip = false;
-        win_popap_active = false;
-    }
+    static constexpr float pay = WinPopUpFlags::pay;
+    static constexpr float doubled_pay = WinPopUpFlags::doubled_pay;
 
     tt::Animator* anim = nullptr;
     tt::Text* money_t = nullptr;            // shows the pay
@@ -90,6 +78,10 @@ public:
     void check_completion_at_ok();
 
 private:
+    GameSession& session() const { return GameSession::of(object()); }
+    WinPopUpFlags& flags() const { return session().win_popup; }
+    PendingBookings& bookings() const { return session().pending_bookings; }
+
     // A question whose OK was pressed and whose coins have not arrived yet.
     struct Paying {
         int booking;            // its pending booking, which holds its location and coins

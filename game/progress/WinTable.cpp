@@ -6,12 +6,12 @@ namespace game {
 
 void WinTable::awake() {
     anim = object().get<tt::Animator>();
-    win_start = false;
+    GameSession::of(object()).win_table.win_start = false;
 }
 
 void WinTable::update() {
     if (anim != nullptr) {
-        anim->set_bool("win", win_start);
+        anim->set_bool("win", GameSession::of(object()).win_table.win_start);
     }
 }
 

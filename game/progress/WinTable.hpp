@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/Object.hpp"
-#include "game/state/CrossScreenFlags.hpp"
+#include "game/state/GameSession.hpp"
 
 namespace tt {
 class Animator;
@@ -10,8 +10,8 @@ class Animator;
 namespace game {
 
 // The win decoration of a solved question: its animation flag "win" plays while the question
-// stands solved.
-class WinTable : public tt::ComponentOf<WinTable>, public WinTableFlags {
+// stands solved (the session's win_table.win_start).
+class WinTable : public tt::ComponentOf<WinTable> {
 public:
     tt::Animator* anim = nullptr;
 

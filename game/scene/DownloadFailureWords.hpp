@@ -5,6 +5,7 @@
 #include "engine/Object.hpp"
 #include "game/packs/AssetsDownload.hpp"
 #include "game/scene/ToastTexts.hpp"
+#include "game/state/GameSession.hpp"
 #include "game/state/Language.hpp"
 #include "game/state/Texts.hpp"
 
@@ -22,7 +23,8 @@ public:
             download->t_load->text != text(TextKey::download_error)) {
             return;
         }
-        const auto& request = download->pack(AssetsDownload::curr_loc_num).request;
+        const auto& request =
+            download->pack(GameSession::of(object()).assets_download.curr_loc_num).request;
         if (!request || !request->finished()) {
             return;
         }

@@ -7,7 +7,7 @@
 #include "engine/Engine.hpp"
 #include "game/progress/RestartLocations.hpp"
 #include "game/scene/Widgets.hpp"
-#include "game/state/GlobalScript.hpp"
+#include "game/state/GameSession.hpp"
 #include "game/state/Locations.hpp"
 #include "game/state/Sounds.hpp"
 #include "game/state/StoreKeys.hpp"
@@ -22,12 +22,13 @@ void LocationCompleteCard::update() {
         shown_ = 0;
     }
     // The end is signalled again when the last star lands after the OK: one card an end.
-    if (RestartLocations::end_loc && ended_ == 0 && GlobalScript::curr_loc != shown_) {
-        ended_ = GlobalScript::curr_loc;
+    const GameSession& session = GameSession::of(object());
+    const bool ending = session.restart_locations.end_loc;
+    if (ending && ended_ == 0 && session.global_script.curr_loc != shown_) {
+        ended_ = session.global_script.curr_loc;
     }
     // The list asked for by the end is on show and no longer asked for.
-    if (ended_ != 0 && !RestartLocations::end_loc && list != nullptr &&
-        list->active_in_hierarchy()) {
+    if (ended_ != 0 && !ending && list != nullptr && list->active_in_hierarchy()) {
         show(ended_);
         shown_ = ended_;
         ended_ = 0;

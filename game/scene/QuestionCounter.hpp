@@ -6,7 +6,7 @@
 #include "engine/Engine.hpp"
 #include "engine/Object.hpp"
 #include "engine/ui/Text.hpp"
-#include "game/state/GlobalScript.hpp"
+#include "game/state/GameSession.hpp"
 #include "game/state/Locations.hpp"
 #include "game/state/StoreKeys.hpp"
 
@@ -18,7 +18,7 @@ class QuestionCounter : public tt::ComponentOf<QuestionCounter> {
 public:
     void update() override {
         auto* text = object().get<tt::Text>();
-        const int loc = GlobalScript::curr_loc;
+        const int loc = GameSession::of(object()).global_script.curr_loc;
         if (text == nullptr || !locations::valid(loc)) {
             return;
         }

@@ -14,6 +14,7 @@
 #include "game/play/GameScreen.hpp"
 #include "game/play/GameScreenTile.hpp"
 #include "game/screens/GamePathfinder.hpp"
+#include "game/state/GameSession.hpp"
 
 namespace game {
 
@@ -31,6 +32,12 @@ GameScreen* single_list_on_show(tt::Engine& engine) {
     return board != nullptr && board->object().active_in_hierarchy() ? board : nullptr;
 }
 
+// The question screen of the scene on show, none in the splash scene.
+FirstGameScreen* question_board() {
+    GameSession* session = GameSession::of_current_scene();
+    return session != nullptr ? session->board.get() : nullptr;
+}
+
 // The pool tile that shows the letter on the board on show, or none. The variant's pool has a
 // tile for a space, shown as "_"; the main screen's rows skip spaces.
 tt::Object* pool_tile_for(tt::Engine& engine, const std::string& letter) {
@@ -39,10 +46,11 @@ tt::Object* pool_tile_for(tt::Engine& engine, const std::string& letter) {
             variant->pool_tile_showing(letter == " " ? GameScreen::space_letter : letter);
         return tile != nullptr ? &tile->object() : nullptr;
     }
-    if (letter == " " || FirstGameScreen::instace == nullptr) {
+    FirstGameScreen* board = question_board();
+    if (letter == " " || board == nullptr) {
         return nullptr;
     }
-    AllSymbolsScript* tile = FirstGameScreen::instace->pool_tile_showing(letter);
+    AllSymbolsScript* tile = board->pool_tile_showing(letter);
     return tile != nullptr ? &tile->object() : nullptr;
 }
 
@@ -53,7 +61,7 @@ void add_spell(tt::ScriptRunner& runner, tt::Engine& engine) {
     runner.add_command("spell",
                        [&runner, &engine](std::string_view text) -> std::optional<std::string> {
                            const bool variant = single_list_on_show(engine) != nullptr;
-                           if (!variant && FirstGameScreen::instace == nullptr) {
+                           if (!variant && question_board() == nullptr) {
                                return "expected the question screen, found none";
                            }
                            for (const std::string& letter : tt::utf8_characters(text)) {
@@ -86,8 +94,8 @@ void add_expect_title(tt::ScriptRunner& runner, tt::Engine& engine) {
             std::string asked;
             if (const GameScreen* variant = single_list_on_show(engine)) {
                 asked = variant->currCartoon.Name;
-            } else if (FirstGameScreen::instace != nullptr) {
-                asked = FirstGameScreen::instace->currCartoonsName;
+            } else if (const FirstGameScreen* board = question_board()) {
+                asked = board->currCartoonsName;
             } else {
                 return "expected the question screen, found none";
             }

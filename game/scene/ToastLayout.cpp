@@ -14,6 +14,7 @@
 #include "game/scene/Toast.hpp"
 #include "game/scene/ToastTexts.hpp"
 #include "game/scene/Widgets.hpp"
+#include "game/state/GameSession.hpp"
 #include "game/state/Language.hpp"
 #include "game/state/StoreKeys.hpp"
 
@@ -42,15 +43,14 @@ bool gift_waiting(int day) {
            store().get_int(keys::day_reward_completed(day + 1)) != 1;
 }
 
-std::string gift_taken_text(int day) {
+std::string gift_taken_text(const GameSession::DayCalculatorState& days, int day) {
     if (day < 0) {
         return {};  // a clock set back before the first start: nothing sensible to say
     }
     if (day + 1 >= static_cast<int>(DailRewardManager::gift_coins.size())) {
         return toast_texts::all_gifts_taken(current_language());
     }
-    const std::int64_t elapsed =
-        DayCalculator::today.to_epoch_seconds() - DayCalculator::startDate.to_epoch_seconds();
+    const std::int64_t elapsed = days.today.to_epoch_seconds() - days.startDate.to_epoch_seconds();
     return toast_texts::next_gift((day + 1) * DayCalculator::seconds_per_day - elapsed,
                                   current_language());
 }
@@ -58,16 +58,17 @@ std::string gift_taken_text(int day) {
 // The gift box: taken today, it is locked; after the week it opens nothing.
 void explain_gift(tt::Button& button, Toast& toast) {
     auto open = button.on_press;
-    auto tell = [&toast] {
-        const int day = DayCalculator::GetDaysPassed();
+    GameSession& session = GameSession::of(toast.object());
+    auto tell = [&toast, &session] {
+        const int day = DayCalculator::GetDaysPassed(session);
         if (!gift_waiting(day)) {
-            if (std::string text = gift_taken_text(day); !text.empty()) {
+            if (std::string text = gift_taken_text(session.day_calculator, day); !text.empty()) {
                 toast.show(std::move(text));
             }
         }
     };
-    button.on_press = [open, tell] {
-        const bool waiting = gift_waiting(DayCalculator::GetDaysPassed());
+    button.on_press = [open, tell, &session] {
+        const bool waiting = gift_waiting(DayCalculator::GetDaysPassed(session));
         open();
         if (!waiting) {
             tell();
@@ -78,11 +79,11 @@ void explain_gift(tt::Button& button, Toast& toast) {
 
 // A claim locked because its task is not done: today's can still be, a past day's cannot.
 void explain_claim(tt::Button& claim, int d, Toast& toast) {
-    claim.on_locked_press = [d, &toast] {
+    claim.on_locked_press = [d, &toast, &session = GameSession::of(toast.object())] {
         if (store().get_int(keys::day_taske_completed(d + 1)) == 1) {
             return;  // claimed already: the tick says so
         }
-        const int today = DayCalculator::GetDaysPassed();
+        const int today = DayCalculator::GetDaysPassed(session);
         if (d == today) {
             const int solved = store().get_int(keys::day_total_levels_completed(d + 1));
             const int total = DailyChallengeManager::dayTotalLevels[static_cast<std::size_t>(d)];

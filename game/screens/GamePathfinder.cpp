@@ -2,8 +2,8 @@
 
 #include "engine/Animator.hpp"
 #include "engine/Engine.hpp"
-#include "game/screens/Button_Block.hpp"
 #include "game/state/CrossScreenFlags.hpp"
+#include "game/state/GameSession.hpp"
 
 namespace game {
 
@@ -28,7 +28,8 @@ void GamePathfinder::go_main_menu() {
 void GamePathfinder::go_location_screen() {
     // A solved question waiting for its popup keeps the player on the question screen; the end
     // of a location is the one reason to leave it anyway.
-    if (Button_Block::block && !RestartLocationsFlags::end_loc) {
+    if (const GameSession& session = GameSession::of(object());
+        session.button_block.block && !session.restart_locations.end_loc) {
         return;
     }
     begin(go_location_screen_enum());

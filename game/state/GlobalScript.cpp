@@ -1,14 +1,13 @@
 #include "game/state/GlobalScript.hpp"
 
-#include <algorithm>
-#include <cassert>
 #include <charconv>
 #include <cmath>
 #include <system_error>
 
 #include "engine/Engine.hpp"
 #include "engine/ui/Text.hpp"
-#include "game/state/PendingBookings.hpp"
+#include "game/state/GameSession.hpp"
+#include "game/state/Locations.hpp"
 #include "game/state/StoreKeys.hpp"
 
 namespace game {
@@ -28,32 +27,6 @@ std::string whole_number_text(float value) {
 }
 
 }  // namespace
-
-int& GlobalScript::stars_loc(int n) {
-    assert(locations::valid(n) && "stars_loc: locations are numbered 1 to 11");
-    return stars_locs_[static_cast<std::size_t>(n - 1)];
-}
-
-void GlobalScript::add_money(float amount) {
-    tt::Store& store = tt::Engine::current().store();
-    money += amount;
-    float stored = store.get_float(keys::money) + amount;
-    // A spend is checked against the static, which holds the part of a pay already counted up
-    // that the store does not hold yet. Where the stored balance falls short, the rest is paid
-    // from that pay, still pending, so that the stored balance never goes below zero.
-    if (amount < 0.0f && stored < 0.0f) {
-        stored += PendingBookings::take_from_counting(-stored);
-        stored = std::max(stored, 0.0f);
-    }
-    store.set_float(keys::money, stored);
-}
-
-void GlobalScript::reset_statics() {
-    money = 0.0f;
-    stars = 0.0f;
-    curr_loc = 1;
-    stars_locs_.fill(0);
-}
 
 void GlobalScript::awake() {
     tt::Store& store = tt::Engine::current().store();
@@ -76,20 +49,21 @@ void GlobalScript::awake() {
         }
     }
 
-    money = store.get_float(keys::money);
-    stars = store.get_float(keys::stars);
+    GameSession::GlobalScriptState& state = GameSession::of(object()).global_script;
+    state.money = store.get_float(keys::money);
+    state.stars = store.get_float(keys::stars);
     for (int n = 1; n <= locations::count; ++n) {
-        stars_loc(n) = store.get_int(keys::stars_loc(n));
+        state.stars_loc(n) = store.get_int(keys::stars_loc(n));
     }
-    curr_loc = 1;
+    state.curr_loc = 1;
 }
 
 void GlobalScript::update() {
-    // The coin counters follow the store, not the static: the pay animation raises the static
-    // step by step, and the counters show the new balance only once it is stored.
+    // The coin counters follow the store, not the session's balance: the pay animation raises
+    // that one step by step, and the counters show the new balance only once it is stored.
     const std::string coins_text =
         whole_number_text(tt::Engine::current().store().get_float(keys::money));
-    const std::string stars_text = whole_number_text(stars);
+    const std::string stars_text = whole_number_text(GameSession::of(object()).global_script.stars);
     for (tt::Text* label : {money_t_1, money_t_2, money_t_3}) {
         if (label != nullptr) {
             label->text = coins_text;

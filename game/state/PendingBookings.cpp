@@ -93,7 +93,7 @@ float PendingBookings::take_from_counting(float coins) {
     return taken;
 }
 
-void PendingBookings::save() {
+void PendingBookings::save() const {
     nlohmann::ordered_json list = nlohmann::ordered_json::array();
     for (const Booking& b : bookings_) {
         list.push_back({{"loc", b.loc},
@@ -140,13 +140,6 @@ std::vector<PendingBookings::Booking> PendingBookings::take_stored() {
     counting_.reset();
     save();
     return found;
-}
-
-void PendingBookings::reset_statics() {
-    bookings_.clear();
-    next_id_ = 0;
-    waiting_.reset();
-    counting_.reset();
 }
 
 }  // namespace game

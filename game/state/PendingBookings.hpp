@@ -13,8 +13,9 @@ namespace game {
 // keeps a pending booking of the question beside its new question index, the frame that books
 // the question removes it, and a start that finds one books it then: each exactly once.
 //
-// The bookings are kept in solve order under one key as a JSON list, rewritten in the frame of
-// each change, so that the list lands in the same store transaction as the change it goes with.
+// The run's session holds the one list of a run. The bookings are kept in solve order under one key
+// as a JSON list, rewritten in the frame of each change, so that the list lands in the same store
+// transaction as the change it goes with.
 class PendingBookings {
 public:
     struct Booking {
@@ -34,39 +35,38 @@ public:
     static Booking solved_now(int loc);
     // Keeps the booking of a question just solved (in the frame of the solve); it is the booking
     // whose popup waits for OK. Returns its id.
-    static int add(Booking booking);
+    int add(Booking booking);
     // The booking whose popup waits for OK, none before the first solve or after its OK.
-    static std::optional<int> waiting() { return waiting_; }
+    std::optional<int> waiting() const { return waiting_; }
     // At OK: the waiting booking no longer waits.
-    static void confirm_waiting() { waiting_.reset(); }
+    void confirm_waiting() { waiting_.reset(); }
     // The booking of that id, none once it is booked; good until the bookings next change.
-    static const Booking* find(int id);
+    const Booking* find(int id);
 
     // Each change is stored in the frame it is made. The booking stands for a paid skip:
-    static void make_skip(int id);
-    static void set_coins(int id, float coins);  // the doubled pay, the pay fixed at OK
-    static void remove(int id);                  // in the frame that books the question
+    void make_skip(int id);
+    void set_coins(int id, float coins);  // the doubled pay, the pay fixed at OK
+    void remove(int id);                  // in the frame that books the question
 
-    // The booking whose coins count up into GlobalScript::money, none between count-ups.
-    static void set_counting(std::optional<int> id) { counting_ = id; }
+    // The booking whose coins count up into the balance the question screen sees, none between
+    // count-ups.
+    void set_counting(std::optional<int> id) { counting_ = id; }
     // Takes up to `coins` from the coins counting up (a hint bought with them) and returns what
     // it took: the balance as the question screen sees it already holds them, the store not yet.
-    static float take_from_counting(float coins);
+    float take_from_counting(float coins);
 
     // At start: every booking a stopped run left, in solve order; none remain pending after.
     // Entries that are not bookings are dropped with a log line.
-    static std::vector<Booking> take_stored();
-
-    static void reset_statics();
+    std::vector<Booking> take_stored();
 
 private:
-    static Booking* find_mutable(int id);
-    static void save();
+    Booking* find_mutable(int id);
+    void save() const;
 
-    static inline std::vector<Booking> bookings_;
-    static inline int next_id_ = 0;
-    static inline std::optional<int> waiting_;
-    static inline std::optional<int> counting_;
+    std::vector<Booking> bookings_;
+    int next_id_ = 0;
+    std::optional<int> waiting_;
+    std::optional<int> counting_;
 };
 
 }  // namespace game

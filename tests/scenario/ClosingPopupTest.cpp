@@ -112,7 +112,8 @@ TEST(ClosingRestartPopup, AQuickTapWhereRestartWasLeavesTheLocationFinished) {
 
 int placed_tiles() {
     int placed = 0;
-    for (const game::AllSymbolsScript* tile : game::FirstGameScreen::instace->AllSymbols) {
+    for (const game::AllSymbolsScript* tile :
+         testing_support::live(testing_support::session().board).AllSymbols) {
         placed += tile->state == 1 ? 1 : 0;
     }
     return placed;
@@ -121,7 +122,8 @@ int placed_tiles() {
 // Where a finger on the control also lies over a letter tile of the pool, if anywhere.
 std::optional<tt::Vec2> over_a_tile(const tt::Object& control) {
     const tt::RectF c = control.world_bounds();
-    for (const game::AllSymbolsScript* tile : game::FirstGameScreen::instace->AllSymbols) {
+    for (const game::AllSymbolsScript* tile :
+         testing_support::live(testing_support::session().board).AllSymbols) {
         const tt::RectF t = tile->object().world_bounds();
         const float left = std::max(c.x, t.x);
         const float top = std::max(c.y, t.y);

@@ -9,8 +9,6 @@
 #include "game/progress/RestartLocations.hpp"
 #include "game/progress/WinPopUp.hpp"
 #include "game/scene/ScriptCommands.hpp"
-#include "game/screens/Button_Block.hpp"
-#include "game/state/GlobalScript.hpp"
 #include "tests/support/GameHarness.hpp"
 
 namespace {
@@ -81,7 +79,7 @@ TEST_F(Completion, RestartSetsTheLocationBackAndKeepsTheRest) {
     finish(2);
     game.store().set_int("2Loc_quest", 50);
     game.store().set_int("stars_loc_2", 50);
-    game::GlobalScript::stars_loc(2) = 50;
+    testing_support::session().global_script.stars_loc(2) = 50;
     game.store().set_float("stars", 61.0f);
     game.store().set_float("money", 940.0f);
     game.store().set_string("loc2_download", "yes");
@@ -92,7 +90,7 @@ TEST_F(Completion, RestartSetsTheLocationBackAndKeepsTheRest) {
     EXPECT_EQ(game.store().get_int("loc2_agane"), 1);
     EXPECT_EQ(game.store().get_int("2Loc_quest"), 0);
     EXPECT_EQ(game.store().get_int("stars_loc_2"), 0);
-    EXPECT_EQ(game::GlobalScript::stars_loc(2), 0);
+    EXPECT_EQ(testing_support::session().global_script.stars_loc(2), 0);
     EXPECT_EQ(game.store().get_float("stars"), 61.0f) << "the global star count stays";
     EXPECT_EQ(game.store().get_float("money"), 940.0f) << "the coins stay";
     EXPECT_EQ(game.store().get_string("loc2_download"), "yes") << "the pack stays installed";
@@ -103,8 +101,9 @@ TEST_F(Completion, RestartSetsTheLocationBackAndKeepsTheRest) {
     game.wait(0.2);
     EXPECT_FALSE(game.visible("pop_up_restart"));
     game.tap("Button_Loc2");
-    EXPECT_EQ(game::GlobalScript::curr_loc, 2) << "the next entry plays the location again";
-    const game::FirstGameScreen& board = *game::FirstGameScreen::instace;
+    EXPECT_EQ(testing_support::session().global_script.curr_loc, 2)
+        << "the next entry plays the location again";
+    const game::FirstGameScreen& board = testing_support::live(testing_support::session().board);
     EXPECT_EQ(board.currCartoonsName, board.catalogue(2)->CartoonNameEng[0])
         << "from its first question";
 }
@@ -139,12 +138,12 @@ TEST_F(Completion, EndSignalBringsTheListAndClearsItselfAfterAFifthOfASecond) {
     game.tap("Button_Loc1");
     game.wait_for_screen();
     ASSERT_TRUE(game.visible("QuestionsUI"));
-    game::Button_Block::block = true;  // a solved question waits for its popup
-    game::RestartLocations::end_loc = true;
+    testing_support::session().button_block.block = true;  // a solved question waits for its popup
+    testing_support::session().restart_locations.end_loc = true;
     game.wait(0.15);
-    EXPECT_TRUE(game::RestartLocations::end_loc);
+    EXPECT_TRUE(testing_support::session().restart_locations.end_loc);
     game.wait(0.1);
-    EXPECT_FALSE(game::RestartLocations::end_loc)
+    EXPECT_FALSE(testing_support::session().restart_locations.end_loc)
         << "cleared 0.2 s after the first frame that saw it";
     game.wait_for_screen();
     EXPECT_TRUE(game.visible("LocationUI"));
@@ -163,9 +162,10 @@ TEST_F(Completion, FlagsSurviveASecondStart) {
 
 TEST_F(Completion, ASkippedTwentyNinthQuestionEndsTheAllInOneLocation) {
     open_list();
-    game::GlobalScript::curr_loc = 11;
-    game::GlobalScript::stars_loc(11) = 29;  // the skip's star is booked at its OK
-    game::WinPopUp::instance->check_completion_at_ok();
+    testing_support::session().global_script.curr_loc = 11;
+    testing_support::session().global_script.stars_loc(11) =
+        29;  // the skip's star is booked at its OK
+    testing_support::live(testing_support::session().winPopUp).check_completion_at_ok();
     game.wait_for_screen();
     EXPECT_EQ(game.store().get_int("loc11_complited"), 1);
     EXPECT_EQ(game.text("t_stars_11"), "29/50") << "it ends one question short of thirty";
@@ -173,12 +173,14 @@ TEST_F(Completion, ASkippedTwentyNinthQuestionEndsTheAllInOneLocation) {
 
 TEST_F(Completion, TheOkOfTheThirtiethAnswerEndsTheAllInOneLocation) {
     open_list();
-    game::GlobalScript::stars_loc(11) = 29;  // the thirtieth question's star is still to come
+    testing_support::session().global_script.stars_loc(11) =
+        29;  // the thirtieth question's star is still to come
     game.tap("Button_Loc11");
     game.wait_for_screen();
     tt::ScriptRunner player(game.engine());
     game::register_game_script_commands(player, game.engine());
-    ASSERT_EQ(player.run("spell " + game::FirstGameScreen::instace->currCartoonsName),
+    ASSERT_EQ(player.run("spell " +
+                         testing_support::live(testing_support::session().board).currCartoonsName),
               std::nullopt);
     game.wait(0.5);
     ASSERT_TRUE(game.visible("OK_Button")) << "the solved-question popup is up";
@@ -187,7 +189,7 @@ TEST_F(Completion, TheOkOfTheThirtiethAnswerEndsTheAllInOneLocation) {
     game.wait(0.7);
     EXPECT_TRUE(game.visible("LocationUI"));
     EXPECT_FALSE(game.visible("QuestionsUI"));
-    EXPECT_FALSE(game::Button_Block::block)
+    EXPECT_FALSE(testing_support::session().button_block.block)
         << "the lock is lifted, although the popup's screen was hidden meanwhile";
 }
 
@@ -203,9 +205,9 @@ class LocationEnd : public Completion, public testing::WithParamInterface<EndCas
 
 TEST_P(LocationEnd, EndsExactlyAtItsTarget) {
     const EndCase& c = GetParam();
-    game::GlobalScript::curr_loc = c.loc;
-    game::GlobalScript::stars_loc(c.loc) = c.stars;
-    auto& popup = *game::WinPopUp::instance;
+    testing_support::session().global_script.curr_loc = c.loc;
+    testing_support::session().global_script.stars_loc(c.loc) = c.stars;
+    auto& popup = testing_support::live(testing_support::session().winPopUp);
     if (c.at_ok) {
         popup.check_completion_at_ok();
     } else {
@@ -213,7 +215,7 @@ TEST_P(LocationEnd, EndsExactlyAtItsTarget) {
     }
     const std::string key = "loc" + std::to_string(c.loc) + "_complited";
     EXPECT_EQ(game.store().get_int(key), c.ends ? 1 : 0);
-    EXPECT_EQ(game::RestartLocations::end_loc, c.ends);
+    EXPECT_EQ(testing_support::session().restart_locations.end_loc, c.ends);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -234,13 +236,14 @@ TEST_F(Completion, TheEndOfALocationReturnsToTheList) {
     game.tap("Button_Loc1");
     game.wait_for_screen();
     ASSERT_TRUE(game.visible("QuestionsUI"));
-    game::GlobalScript::stars_loc(1) = 50;
-    game::Button_Block::block = true;  // the popup's OK has not lifted the lock yet
-    game::WinPopUp::instance->Check_From_Complited_Location();
+    testing_support::session().global_script.stars_loc(1) = 50;
+    testing_support::session().button_block.block =
+        true;  // the popup's OK has not lifted the lock yet
+    testing_support::live(testing_support::session().winPopUp).Check_From_Complited_Location();
     game.wait_for_screen();
     EXPECT_TRUE(game.visible("LocationUI"));
     EXPECT_FALSE(game.visible("QuestionsUI"));
-    EXPECT_FALSE(game::RestartLocations::end_loc);
+    EXPECT_FALSE(testing_support::session().restart_locations.end_loc);
     game.tap("Button_Loc1");
     EXPECT_TRUE(game.visible("pop_up_restart")) << "a finished location offers its restart";
     game.wait_for_screen();

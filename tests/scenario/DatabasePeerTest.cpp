@@ -78,7 +78,6 @@ TEST_F(WhileTheDatabaseIsDown, AWithdrawalArrivesOnceAfterItComesBack) {
 // A run killed for real (the process gets SIGKILL, nothing is closed) just after the coins were
 // taken and the request kept: the next start sends it.
 TEST(KilledGame, SendsTheKeptRequestAtTheNextStart) {
-    const std::string build_url = game::DatabaseHandler::default_url;
     testing_support::HarnessOptions options;
     options.before_start = [](tt::Engine& engine) { engine.platform().set_network_override(1); };
     testing_support::GameHarness game(options);
@@ -87,12 +86,12 @@ TEST(KilledGame, SendsTheKeptRequestAtTheNextStart) {
     ASSERT_GE(child, 0);
     if (child == 0) {
         // Nothing listens here, so the request stays kept.
-        game::DatabaseHandler::default_url =
+        game.run_config().database_url =
             "http://127.0.0.1:" + std::to_string(testing_support::free_port());
         game.start();
         game.tap("StartChangeLang_eng");
         game.store().set_float("money", 30000.0f);
-        game::GlobalScript::money = 30000.0f;
+        testing_support::session().global_script.money = 30000.0f;
         testing_support::open_withdrawal_form(game);
         game.component<tt::TextInput>("withdrawamount").text = "25";
         game.tap("WithDrawAmount");
@@ -104,7 +103,7 @@ TEST(KilledGame, SendsTheKeptRequestAtTheNextStart) {
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
 
     RealtimeDatabase peer;
-    game::DatabaseHandler::default_url = peer.base();
+    game.run_config().database_url = peer.base();
     game.start();
     EXPECT_EQ(game.store().get_float("money"), 30000.0f - 24999.0f) << "the coins stayed taken";
     const auto give_up = std::chrono::steady_clock::now() + std::chrono::minutes(1);
@@ -113,7 +112,6 @@ TEST(KilledGame, SendsTheKeptRequestAtTheNextStart) {
         game.frames(1);
     }
     nlohmann::json tree = peer.tree();
-    game::DatabaseHandler::default_url = build_url;
     ASSERT_EQ(tree["UsersRequests"].size(), 1u) << tree.dump();
     EXPECT_EQ(tree["UsersRequests"].begin().value(), request_for_25);
     EXPECT_EQ(tree["UsersRegistered"]["100000"]["Email"]["email"], "player@example.com");
@@ -165,7 +163,7 @@ TEST_P(FaultyDatabase, NeverLosesNorDoublesARequestAndTheCoinsAgree) {
     EXPECT_EQ(static_cast<int>(requests.size()), c.records) << requests.dump();
     EXPECT_EQ(game->store().get_float("money"), 30000.0f - 20000.0f * static_cast<float>(c.records))
         << "coins are taken for every record and for nothing else";
-    EXPECT_EQ(game::GlobalScript::money, game->store().get_float("money"));
+    EXPECT_EQ(testing_support::session().global_script.money, game->store().get_float("money"));
 }
 
 INSTANTIATE_TEST_SUITE_P(

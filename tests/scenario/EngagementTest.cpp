@@ -42,7 +42,7 @@ protected:
 
 TEST_F(Engagement, ThePromptComesOnTheEighthCountedQuestion) {
     open_question(1, 0);
-    WinPopUp::rate_int = 6;
+    testing_support::session().win_popup.rate_int = 6;
     solve_and_book();
     EXPECT_FALSE(game.visible("rate_popUp")) << "seven";
     skip();
@@ -54,19 +54,19 @@ TEST_F(Engagement, ThePromptComesOnTheEighthCountedQuestion) {
 
 TEST_F(Engagement, ClosedThePromptComesBackEightQuestionsLaterWithOneStarLit) {
     open_question(1, 0);
-    WinPopUp::rate_int = 7;
+    testing_support::session().win_popup.rate_int = 7;
     solve_and_book();
     ASSERT_TRUE(game.visible("rate_popUp"));
     game.tap("ButStar5");
     EXPECT_EQ(lit_stars(), 5);
     game.tap("ButClose");
-    EXPECT_EQ(WinPopUp::rate_int, 0);
+    EXPECT_EQ(testing_support::session().win_popup.rate_int, 0);
     EXPECT_EQ(game.store().get_int("progolosoval"), 0);
     game.wait(1.1);
     EXPECT_FALSE(game.visible("rate_popUp"));
     EXPECT_EQ(last_opened(), "") << "closing opens nothing";
 
-    WinPopUp::rate_int = 7;
+    testing_support::session().win_popup.rate_int = 7;
     solve_and_book();
     ASSERT_TRUE(game.visible("rate_popUp"));
     EXPECT_EQ(lit_stars(), 1);
@@ -74,7 +74,7 @@ TEST_F(Engagement, ClosedThePromptComesBackEightQuestionsLaterWithOneStarLit) {
 
 TEST_F(Engagement, RatingOpensTheStorePageAndEndsThePromptForGood) {
     open_question(1, 0);
-    WinPopUp::rate_int = 7;
+    testing_support::session().win_popup.rate_int = 7;
     solve_and_book();
     game.tap("ButStar3");
     game.tap("ButRate");
@@ -85,7 +85,7 @@ TEST_F(Engagement, RatingOpensTheStorePageAndEndsThePromptForGood) {
     for (int i = 0; i < 8; ++i) {
         solve_and_book();
     }
-    EXPECT_EQ(WinPopUp::rate_int, 8);
+    EXPECT_EQ(testing_support::session().win_popup.rate_int, 8);
     EXPECT_FALSE(game.visible("rate_popUp")) << "never again once rated";
 }
 

@@ -6,7 +6,6 @@
 #include "engine/ads/DemoVideo.hpp"
 #include "game/hints/Podskazki.hpp"
 #include "game/progress/WinPopUp.hpp"
-#include "game/screens/Button_Block.hpp"
 #include "game/screens/GamePathfinder.hpp"
 #include "tests/scenario/RewardFixture.hpp"
 
@@ -24,11 +23,11 @@ protected:
         open_question(1, 0);
     }
 
-    Podskazki& hints() { return *Podskazki::instance; }
+    Podskazki& hints() { return testing_support::live(testing_support::session().hints); }
     int question_index() { return game.store().get_int(game::keys::quest(1)); }
 
     void set_coins(float coins) {
-        GlobalScript::money = coins;
+        testing_support::session().global_script.money = coins;
         game.store().set_float(game::keys::money, coins);
     }
     // Opens hint N's popup and presses its confirm control, as a player would.
@@ -71,7 +70,8 @@ TEST_P(HintPrice, IsBoughtOnlyWithEnoughCoins) {
                             Podskazki::skip_price};
     const float price = prices[c.hint - 1];
     EXPECT_EQ(coins(), c.bought ? c.coins - price : c.coins);
-    EXPECT_EQ(GlobalScript::money, coins()) << "the static and the store move together";
+    EXPECT_EQ(testing_support::session().global_script.money, coins())
+        << "the static and the store move together";
     if (!c.bought) {
         EXPECT_FALSE(confirm_available(c.hint));
         game.wait(popup_closes);
@@ -123,7 +123,7 @@ TEST_F(Hints, OneLetterOnTheLastMissingLetterSolvesTheQuestion) {
     }
     buy(1);
     game.wait(0.5);
-    EXPECT_TRUE(game::WinPopUp::win_popap_active);
+    EXPECT_TRUE(testing_support::session().win_popup.win_popap_active);
     EXPECT_EQ(question_index(), 1);
 }
 
@@ -159,8 +159,8 @@ TEST_F(Hints, WeedOutHidesEveryDecoyAndTakesOneOutOfItsCell) {
 
 TEST_F(Hints, ThePaidSkipOpensTheSkipFormAndBooksTheStarAtOkWithoutCoins) {
     buy(3);
-    EXPECT_TRUE(game::WinPopUp::question_skip);
-    EXPECT_TRUE(game::Button_Block::block);
+    EXPECT_TRUE(testing_support::session().win_popup.question_skip);
+    EXPECT_TRUE(testing_support::session().button_block.block);
     EXPECT_EQ(question_index(), 1);
     EXPECT_EQ(coins(), 200.0f);
     game.wait(popup_opens);
@@ -197,14 +197,14 @@ TEST_F(Hints, AHintBoughtWhileThePayCountsUpIsPaidOnce) {
     buy(1);
     game.wait(pay_arrives);
     EXPECT_EQ(coins(), 300.0f + game::WinPopUp::pay - Podskazki::one_letter_price);
-    EXPECT_EQ(GlobalScript::money, coins());
+    EXPECT_EQ(testing_support::session().global_script.money, coins());
 }
 
 TEST_F(Hints, AWatchedVideoSkipPaysTheOrdinaryReward) {
     game.wait(videos_ready);
     watch_video_skip();
-    EXPECT_TRUE(game::WinPopUp::start);
-    EXPECT_FALSE(game::WinPopUp::question_skip) << "the ordinary form";
+    EXPECT_TRUE(testing_support::session().win_popup.start);
+    EXPECT_FALSE(testing_support::session().win_popup.question_skip) << "the ordinary form";
     EXPECT_EQ(question_index(), 1);
     game.wait(popup_opens);
     ok();
@@ -218,7 +218,7 @@ TEST_F(Hints, AVideoSkipLeftEarlyLeavesTheQuestion) {
     game.tap("RewardSkip");
     game.tap("ad_video_close");
     game.wait(1.0);
-    EXPECT_FALSE(game::WinPopUp::start);
+    EXPECT_FALSE(testing_support::session().win_popup.start);
     EXPECT_EQ(question_index(), 0);
     EXPECT_EQ(board().currCartoonsName, title);
 }
@@ -234,14 +234,14 @@ TEST_F(Hints, NoSkipOnTheEndBoard) {
     EXPECT_EQ(video_on_show(), nullptr) << "no video is played";
     EXPECT_EQ(coins(), 300.0f) << "no coins are taken";
     EXPECT_EQ(game.store().get_int(game::keys::quest(10)), game::locations::size(10));
-    EXPECT_FALSE(game::WinPopUp::start);
+    EXPECT_FALSE(testing_support::session().win_popup.start);
 }
 
 // While a solved question waits for OK, neither skip runs the popup again.
 TEST_F(Hints, NoSecondSkipWhileTheSolvedPopupWaits) {
     game.wait(videos_ready);
     watch_video_skip();
-    EXPECT_TRUE(game::WinPopUp::win_popap_active);
+    EXPECT_TRUE(testing_support::session().win_popup.win_popap_active);
     game.press_directly("RewardSkip");
     EXPECT_EQ(video_on_show(), nullptr);
     hints().But_3PodskazkaOn();
@@ -257,13 +257,14 @@ TEST_F(Hints, AVideoThatEndsAfterThePlayerSolvedTheQuestionSkipsNothing) {
     video_on_show()->finish(true);
     game.frames(1);
     EXPECT_EQ(question_index(), 1);
-    EXPECT_TRUE(game::WinPopUp::question_skip) << "the paid skip's popup is the one on show";
+    EXPECT_TRUE(testing_support::session().win_popup.question_skip)
+        << "the paid skip's popup is the one on show";
 }
 
 TEST_F(Hints, AfterAVideoSkipThePlayerCannotLeaveBeforeOk) {
     game.wait(videos_ready);
     watch_video_skip();
-    EXPECT_TRUE(game::Button_Block::block);
+    EXPECT_TRUE(testing_support::session().button_block.block);
     game.press_directly("BackQuestButton");
     game.wait(1.0);
     EXPECT_TRUE(game.visible("QuestionsUI"));

@@ -15,7 +15,6 @@
 #include "engine/ui/Text.hpp"
 #include "engine/ui/TextInput.hpp"
 #include "game/play/GameScreen.hpp"
-#include "game/state/GlobalScript.hpp"
 #include "game/state/Texts.hpp"
 #include "tests/support/GameHarness.hpp"
 
@@ -152,7 +151,7 @@ const std::vector<Visit> visits = {
      [](GameHarness& g) {
          g.store().set_string("email", "player");
          g.store().set_float("money", 30000.0f);
-         game::GlobalScript::money = 30000.0f;
+         testing_support::session().global_script.money = 30000.0f;
          g.component<tt::TextInput>("withdrawamount").text = "20";
          g.tap("WithDrawAmount");
          EXPECT_NE(g.text("withdrawErrorText"), "");

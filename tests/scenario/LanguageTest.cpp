@@ -74,7 +74,7 @@ TEST(Language, ToggledDuringAQuestionTheTitleWaitsForTheNextBoard) {
     game.start();
     game.tap("StartChangeLang_eng");
     game.enter_location(1);
-    auto& board = *game::FirstGameScreen::instace;
+    auto& board = testing_support::live(testing_support::session().board);
     const game::LocationCatalogue& titles = *board.catalogue(1);
     ASSERT_EQ(board.currCartoonsName, titles.CartoonNameEng[0]);
 

@@ -7,14 +7,12 @@
 
 #include "game/play/FirstGameScreen.hpp"
 #include "game/play/LocationCatalogue.hpp"
-#include "game/state/GlobalScript.hpp"
 #include "game/state/Locations.hpp"
 #include "game/state/StoreKeys.hpp"
 #include "tests/scenario/RewardFixture.hpp"
 
 namespace {
 
-using game::GlobalScript;
 using reward::Reward;
 
 class LocationEndPlay : public Reward {
@@ -23,7 +21,7 @@ protected:
     void prepare(int loc, int index, int stars) {
         game.store().set_int(game::keys::quest(loc), index);
         game.store().set_int(game::keys::stars_loc(loc), stars);
-        GlobalScript::stars_loc(loc) = stars;
+        testing_support::session().global_script.stars_loc(loc) = stars;
         if (loc >= 2 && loc <= 10) {
             game.store().set_string("loc" + std::to_string(loc) + "_download", "yes");
         }
@@ -44,7 +42,7 @@ protected:
         EXPECT_EQ(completed(loc), 0);
         EXPECT_EQ(game.store().get_int("loc" + n + "_agane"), 1);
         EXPECT_EQ(game.store().get_int(game::keys::quest(loc)), 0);
-        EXPECT_EQ(GlobalScript::stars_loc(loc), 0);
+        EXPECT_EQ(testing_support::session().global_script.stars_loc(loc), 0);
         game.wait(1.1);
         game.tap("Button_Loc" + n);
         game.wait_for_screen();
@@ -75,7 +73,7 @@ TEST_P(EndMoment, TheLastAnswerEndsTheLocationWhenItsStarsSay) {
     EXPECT_EQ(game.visible("LocationUI"), c.ends_at_ok);
     game.wait(pay_arrives);
     EXPECT_EQ(completed(c.loc), 1) << "once the star is booked";
-    EXPECT_EQ(GlobalScript::stars_loc(c.loc), c.stars + 1);
+    EXPECT_EQ(testing_support::session().global_script.stars_loc(c.loc), c.stars + 1);
     game.wait(0.6);
     expect_restart_from_the_list(c.loc);
 }

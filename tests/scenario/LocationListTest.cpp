@@ -9,8 +9,6 @@
 #include "game/play/FirstGameScreen.hpp"
 #include "game/play/LocationCatalogue.hpp"
 #include "game/progress/WinPopUp.hpp"
-#include "game/screens/Button_Block.hpp"
-#include "game/state/GlobalScript.hpp"
 #include "tests/support/GameHarness.hpp"
 
 namespace {
@@ -54,22 +52,24 @@ TEST_P(LocationEntry, PlaysDownloadsOrStays) {
     }
     game.store().set_int(n + "Loc_quest", 7);
     game.engine().tap(game.object("Button_Loc" + n));
-    EXPECT_EQ(game::AssetsDownload::restart_popUp, c.offers_download)
+    EXPECT_EQ(testing_support::session().assets_download.restart_popUp, c.offers_download)
         << "the popup is asked to come up reset";
     game.frames(1);
-    EXPECT_FALSE(game::AssetsDownload::restart_popUp)
+    EXPECT_FALSE(testing_support::session().assets_download.restart_popUp)
         << "the popup takes the request in the next frame";
 
     EXPECT_EQ(game.visible("download_popup"), c.offers_download);
     EXPECT_EQ(game.visible("pop_up_restart"), c.completed == 1)
         << "the entry of a finished location offers its restart";
     if (c.offers_download) {
-        EXPECT_EQ(game::AssetsDownload::curr_loc_num, c.loc) << "the popup works for this location";
+        EXPECT_EQ(testing_support::session().assets_download.curr_loc_num, c.loc)
+            << "the popup works for this location";
     }
-    EXPECT_EQ(game::GlobalScript::curr_loc, c.plays ? c.loc : 1);
+    EXPECT_EQ(testing_support::session().global_script.curr_loc, c.plays ? c.loc : 1);
     EXPECT_EQ(opened_questions(), c.plays);
     if (c.plays) {
-        const game::FirstGameScreen& board = *game::FirstGameScreen::instace;
+        const game::FirstGameScreen& board =
+            testing_support::live(testing_support::session().board);
         EXPECT_EQ(board.currCartoonsName, board.catalogue(c.loc)->CartoonNameEng[7])
             << "the board asks the stored question";
     }
@@ -108,7 +108,7 @@ TEST_F(LocationList, AFinishedLocationDoesNotStopTheNext) {
     game.store().set_string("loc6_download", "yes");
     game.store().set_string("loc7_download", "yes");
     game.tap("Button_Loc7");
-    EXPECT_EQ(game::GlobalScript::curr_loc, 7);
+    EXPECT_EQ(testing_support::session().global_script.curr_loc, 7);
     EXPECT_TRUE(opened_questions());
 }
 
@@ -116,8 +116,8 @@ TEST_F(LocationList, CountersReadOutOfFiftyForEveryLocation) {
     for (int loc = 1; loc <= 11; ++loc) {
         EXPECT_EQ(game.text("t_stars_" + std::to_string(loc)), "0/50") << "location " << loc;
     }
-    game::GlobalScript::stars_loc(10) = 12;
-    game::GlobalScript::stars_loc(4) = 17;
+    testing_support::session().global_script.stars_loc(10) = 12;
+    testing_support::session().global_script.stars_loc(4) = 17;
     game.frames(1);
     EXPECT_EQ(game.text("t_stars_10"), "12/50") << "location 10 ends at 30 but counts over 50";
     EXPECT_EQ(game.text("t_stars_4"), "17/50");
@@ -157,8 +157,9 @@ TEST_P(LeaveQuestion, RebuildsTheBoardUnlessThePopupIsOpen) {
     game.tap("Button_Loc1");
     game.wait_for_screen();
     ASSERT_TRUE(game.visible("QuestionsUI"));
-    const tt::Ref<game::CurrCells> first_cell = game::FirstGameScreen::instace->CurrSymbols.at(0);
-    game::WinPopUp::win_popap_active = GetParam().popup_open;
+    const tt::Ref<game::CurrCells> first_cell =
+        testing_support::live(testing_support::session().board).CurrSymbols.at(0);
+    testing_support::session().win_popup.win_popap_active = GetParam().popup_open;
     game.tap("BackQuestButton");
     game.frames(1);
     EXPECT_EQ(!first_cell, GetParam().rebuilt) << "a rebuilt board has new answer cells";
@@ -176,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, LeaveQuestion,
 TEST_F(LocationList, TheLockKeepsThePlayerOnTheQuestionScreen) {
     game.tap("Button_Loc1");
     game.wait_for_screen();
-    game::Button_Block::block = true;
+    testing_support::session().button_block.block = true;
     game.tap("BackQuestButton");
     game.wait_for_screen();
     EXPECT_TRUE(game.visible("QuestionsUI"));

@@ -8,7 +8,6 @@
 #include "engine/Key.hpp"
 #include "game/progress/RestartLocations.hpp"
 #include "game/progress/WinPopUp.hpp"
-#include "game/state/GlobalScript.hpp"
 #include "game/state/Language.hpp"
 #include "game/state/Sounds.hpp"
 #include "game/state/StoreKeys.hpp"
@@ -25,7 +24,7 @@ protected:
         game.store().set_string("lang", lang);
         game.store().set_int(game::keys::quest(10), 29);
         game.store().set_int(game::keys::stars_loc(10), 29);
-        game::GlobalScript::stars_loc(10) = 29;
+        testing_support::session().global_script.stars_loc(10) = 29;
         game.store().set_string("loc10_download", "yes");
         game.enter_location(10);
         solve();

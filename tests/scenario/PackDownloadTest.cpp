@@ -10,7 +10,6 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "game/packs/AssetsDownload.hpp"
-#include "game/packs/PackAddresses.hpp"
 #include "game/packs/PackFiles.hpp"
 #include "game/play/FirstGameScreen.hpp"
 #include "game/play/LocationCatalogue.hpp"
@@ -34,7 +33,6 @@ protected:
         game.tap("StartChangeLang_eng");
         game.store().set_int("loc1_complited", 0);
     }
-    ~PackDownload() override { game::PackAddresses::replace_all(std::nullopt); }
 
     void serve(std::filesystem::path folder, std::map<std::string, Fault> faults = {},
                std::size_t bytes_per_second = 0) {
@@ -43,7 +41,7 @@ protected:
         routes.faults = std::move(faults);
         routes.bytes_per_second = bytes_per_second;
         server = std::make_unique<LocalServer>(routes);
-        game::PackAddresses::replace_all(server->base() + "/packs");
+        testing_support::session().config.packs_url = server->base() + "/packs";
     }
 
     void open_popup(int location) {
@@ -207,7 +205,8 @@ TEST_F(BadPack, FilesTheComputerAddedShiftNoPicture) {
     serve_pack(zip.build());
     download_until_done(3);
     EXPECT_EQ(game.text("t_load"), "Succestly");
-    game::LocationCatalogue& catalogue = *game::FirstGameScreen::instace->catalogue(3);
+    game::LocationCatalogue& catalogue =
+        *testing_support::live(testing_support::session().board).catalogue(3);
     EXPECT_EQ(catalogue.photo_path(16), game::AssetsDownload::picture_name(3, "00.png"))
         << "position 0 is question 16's";
     EXPECT_EQ(catalogue.photo_path(0), game::AssetsDownload::picture_name(3, "49.png"))
@@ -234,7 +233,8 @@ TEST_F(BadPack, InstallsThePicturesAndLogsTheEntriesItRefuses) {
     download_until_done(3);
     EXPECT_EQ(game.text("t_load"), "Succestly");
     EXPECT_EQ(game.store().get_string("loc3_download"), "yes");
-    game::LocationCatalogue& catalogue = *game::FirstGameScreen::instace->catalogue(3);
+    game::LocationCatalogue& catalogue =
+        *testing_support::live(testing_support::session().board).catalogue(3);
     EXPECT_EQ(catalogue.photo_path(7), "") << "position 1 (question 7) was refused";
     EXPECT_EQ(catalogue.photo_path(22), "") << "position 2 (question 22) was refused";
     EXPECT_NE(catalogue.picture(16), nullptr) << "position 0 installed";
@@ -274,7 +274,7 @@ TEST_F(PackDownload, StartingAgainReplacesTheEarlierTransferAndClosingStopsNothi
     endless.bytes = std::size_t{32} << 20;  // under the bound of a pack, and hours to come
     endless.gap = std::chrono::milliseconds(20);
     server = std::make_unique<LocalServer>(endless.routes());
-    game::PackAddresses::replace_all(server->base() + "/packs");
+    testing_support::session().config.packs_url = server->base() + "/packs";
     const auto started = [&] { return download().pack(7).request->progress() > 0.0f; };
     std::size_t with_one = 0;
     for (int round = 0; round < 5; ++round) {
@@ -299,7 +299,7 @@ TEST_F(PackDownload, ARefusedConnectionShowsError) {
     serve(TT_TEST_PACKS_DIR);
     const std::string base = server->base();
     server.reset();
-    game::PackAddresses::replace_all(base + "/packs");
+    testing_support::session().config.packs_url = base + "/packs";
     download_until_done(9);
     EXPECT_EQ(game.text("t_load"), "Error");
 }
@@ -330,7 +330,7 @@ TEST(PackDownloadInRussian, EveryLocationDownloadsAndAsksItsFirstQuestionWithIts
         routes.folder = TT_TEST_PACKS_DIR;
         return routes;
     }());
-    game::PackAddresses::replace_all(server.base() + "/packs");
+    testing_support::session().config.packs_url = server.base() + "/packs";
     game.tap("go_location_screen");
     game.wait_for_screen();
     auto& download = game.component<AssetsDownload>("AssetsDownload");
@@ -350,14 +350,14 @@ TEST(PackDownloadInRussian, EveryLocationDownloadsAndAsksItsFirstQuestionWithIts
         game.wait(1.1);
         game.tap(entry);
         game.wait_for_screen();
-        const game::FirstGameScreen& board = *game::FirstGameScreen::instace;
+        const game::FirstGameScreen& board =
+            testing_support::live(testing_support::session().board);
         EXPECT_EQ(board.currCartoonsName,
                   board.catalogue(location)->title(0, game::Language::Russian));
         EXPECT_NE(board.currCartoonsPhoto->picture, nullptr);
         game.tap("BackQuestButton");
         game.wait_for_screen();
     }
-    game::PackAddresses::replace_all(std::nullopt);
 }
 
 }  // namespace

@@ -12,8 +12,6 @@
 
 #include "engine/net/Rest.hpp"
 #include "engine/ui/TextInput.hpp"
-#include "game/payout/DatabaseHandler.hpp"
-#include "game/state/GlobalScript.hpp"
 #include "tests/support/GameHarness.hpp"
 
 namespace payout_testing {
@@ -55,7 +53,7 @@ protected:
     explicit PayoutGame(std::string url = {}) {
         const bool over_network = !url.empty();
         if (over_network) {
-            game::DatabaseHandler::default_url = std::move(url);
+            options_.run.database_url = std::move(url);
         }
         options_.before_start = [this, over_network](tt::Engine& engine) {
             engine.platform().set_network_override(1);
@@ -66,7 +64,6 @@ protected:
         };
         game = std::make_unique<testing_support::GameHarness>(options_);
     }
-    ~PayoutGame() override { game::DatabaseHandler::default_url = build_url_; }
     void SetUp() override { start(); }
 
     void start() {
@@ -80,7 +77,7 @@ protected:
 
     void set_coins(float coins) {
         game->store().set_float("money", coins);
-        game::GlobalScript::money = coins;
+        testing_support::session().global_script.money = coins;
     }
     void set_field(const std::string& name, const std::string& text) {
         game->component<tt::TextInput>(name).text = text;
@@ -124,7 +121,6 @@ protected:
         return !waiting();
     }
 
-    const std::string build_url_ = game::DatabaseHandler::default_url;
     std::shared_ptr<FakeDatabase> database = std::make_shared<FakeDatabase>();
     testing_support::HarnessOptions options_;
     std::unique_ptr<testing_support::GameHarness> game;

@@ -9,7 +9,6 @@
 #include "game/hints/Podskazki.hpp"
 #include "game/play/LocationCatalogue.hpp"
 #include "game/progress/WinPopUp.hpp"
-#include "game/screens/Button_Block.hpp"
 #include "tests/scenario/QuestionPlayFixture.hpp"
 
 namespace {
@@ -35,7 +34,7 @@ protected:
         return letters;
     }
 
-    game::Podskazki& hints() { return *game::Podskazki::instance; }
+    game::Podskazki& hints() { return testing_support::live(testing_support::session().hints); }
 };
 
 TEST_F(QuestionBoard, TitleLettersGoToRandomTilesAndEveryOtherTileIsADecoy) {
@@ -63,7 +62,7 @@ TEST_F(QuestionBoard, ATitleAsLongAsThePoolLeavesNoDecoy) {
     EXPECT_TRUE(hints().wrong_letters.empty());
     EXPECT_EQ(hints().write_letters.size(), board().AllSymbols.size());
     spell("ABCDEFGHIJKLMNOPQRSTUVWXYZ ABCDEF");
-    EXPECT_TRUE(game::WinPopUp::start);
+    EXPECT_TRUE(testing_support::session().win_popup.start);
 }
 
 struct OversizeCase {
@@ -131,7 +130,7 @@ TEST_F(QuestionBoard, AMissingBuiltInPictureIsLoggedAndPlayGoesOn) {
     EXPECT_TRUE(std::search(lines.begin(), lines.end(), expected.begin(), expected.end()) !=
                 lines.end());
     spell(board().currCartoonsName);
-    EXPECT_TRUE(game::WinPopUp::start);
+    EXPECT_TRUE(testing_support::session().win_popup.start);
 }
 
 TEST_F(QuestionBoard, HintOneFliesATileIntoItsCell) {
@@ -174,10 +173,10 @@ TEST_F(QuestionBoard, HintTwoTakesADecoyOutOfItsCellAndHidesIt) {
 TEST_F(QuestionBoard, ReturnToHomeRespectsTheInputLock) {
     ask("UPS");
     spell("UP");
-    game::Button_Block::block = true;
+    testing_support::session().button_block.block = true;
     board().ReturnToHome();
     EXPECT_NE(in_cell(0), nullptr);
-    game::Button_Block::block = false;
+    testing_support::session().button_block.block = false;
     board().ReturnToHome();
     game.wait(0.4);
     EXPECT_EQ(in_cell(0), nullptr);
@@ -188,8 +187,8 @@ TEST_F(QuestionBoard, CountersShowTheStoredCoinsAndTheStars) {
     EXPECT_EQ(game.text("money_t_1"), "300");
     EXPECT_EQ(game.text("stars_t_1"), "0");
     game.store().set_float("money", 125.9f);
-    game::GlobalScript::stars = 4;
-    game::GlobalScript::money = 999;  // the static alone does not show
+    testing_support::session().global_script.stars = 4;
+    testing_support::session().global_script.money = 999;  // the static alone does not show
     game.frames(1);
     EXPECT_EQ(game.text("money_t_1"), "125");
     EXPECT_EQ(game.text("stars_t_1"), "4");
@@ -207,7 +206,7 @@ class CoinCounter : public QuestionPlay, public testing::WithParamInterface<Coun
 // counters still show its whole part, and the game goes on.
 TEST_P(CoinCounter, ShowsTheWholePartOfAnyStoredBalance) {
     game.store().set_float("money", GetParam().stored);
-    game::GlobalScript::stars = GetParam().stored;
+    testing_support::session().global_script.stars = GetParam().stored;
     game.frames(1);
     EXPECT_EQ(game.text("money_t_1"), GetParam().shown);
     EXPECT_EQ(game.text("stars_t_1"), GetParam().shown);
@@ -227,15 +226,15 @@ TEST_F(QuestionBoard, AStartLoadsEachLocationsStarsFromItsOwnKeyAndKeepsStoredVa
     game.store().set_int("stars_loc_10", 3);
     game.store().set_int("stars_loc_11", 5);
     game.store().set_int("4Loc_quest", 12);
-    game::GlobalScript::curr_loc = 7;
+    testing_support::session().global_script.curr_loc = 7;
     game.frames(1);
     game.restart();
-    EXPECT_EQ(game::GlobalScript::money, 50.0f);
-    EXPECT_EQ(game::GlobalScript::stars_loc(10), 3);
-    EXPECT_EQ(game::GlobalScript::stars_loc(11), 5);
-    EXPECT_EQ(game::GlobalScript::stars_loc(1), 0);
+    EXPECT_EQ(testing_support::session().global_script.money, 50.0f);
+    EXPECT_EQ(testing_support::session().global_script.stars_loc(10), 3);
+    EXPECT_EQ(testing_support::session().global_script.stars_loc(11), 5);
+    EXPECT_EQ(testing_support::session().global_script.stars_loc(1), 0);
     EXPECT_EQ(game.store().get_int("4Loc_quest"), 12);
-    EXPECT_EQ(game::GlobalScript::curr_loc, 1);
+    EXPECT_EQ(testing_support::session().global_script.curr_loc, 1);
 }
 
 }  // namespace

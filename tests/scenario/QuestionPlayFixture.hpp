@@ -12,7 +12,6 @@
 #include "game/play/FirstGameScreen.hpp"
 #include "game/play/GridAnim.hpp"
 #include "game/progress/WinPopUp.hpp"
-#include "game/state/GlobalScript.hpp"
 #include "game/state/Language.hpp"
 #include "game/state/StoreKeys.hpp"
 #include "tests/scenario/PoolTile.hpp"
@@ -24,7 +23,6 @@ namespace question_play {
 class QuestionPlay : public testing::Test {
 protected:
     using AllSymbolsScript = game::AllSymbolsScript;
-    using GlobalScript = game::GlobalScript;
 
     // A first start shows the language chooser over everything; the player picks English.
     void SetUp() override {
@@ -32,13 +30,15 @@ protected:
         game.tap("StartChangeLang_eng");
     }
 
-    game::FirstGameScreen& board() { return *game::FirstGameScreen::instace; }
+    game::FirstGameScreen& board() {
+        return testing_support::live(testing_support::session().board);
+    }
 
     void open_question(int location, int index, const std::string& lang = "eng") {
         game::current_language() = *game::language_from_code(lang);
         game.store().set_string("lang", lang);
         game.store().set_int(game::keys::quest(location), index);
-        GlobalScript::curr_loc = location;
+        testing_support::session().global_script.curr_loc = location;
         board().RefreshCartoons();
         // The question screen is the panel on show, as after the location list opened it.
         game.object("MenuUI").set_active(false);
@@ -65,7 +65,8 @@ protected:
     // Taps pool tiles in the pool's order until the filled row has been checked; a tap that the
     // game ignores (the last shake still settling) is tried again a frame later.
     void fill_row_with_any_tiles() {
-        for (int tries = 0; tries < 120 && !game::GridAnim::start_anim && !game::WinPopUp::start;
+        for (int tries = 0; tries < 120 && !testing_support::session().grid_anim.start_anim &&
+                            !testing_support::session().win_popup.start;
              ++tries) {
             for (AllSymbolsScript* tile : board().AllSymbols) {
                 if (tile->state == 0 && tile->object().active_in_hierarchy()) {

@@ -24,13 +24,13 @@ protected:
 TEST_F(QuestionScript, SpellsTheTitleAndChecksIt) {
     open_question(1, 38);
     EXPECT_EQ(run("expect-title KUNG FU PANDA\nspell KUNG FU PANDA\n"), std::nullopt);
-    EXPECT_TRUE(game::WinPopUp::start);
+    EXPECT_TRUE(testing_support::session().win_popup.start);
 }
 
 TEST_F(QuestionScript, SpellsRussianTitles) {
     open_question(1, 0, "rus");
     EXPECT_EQ(run("expect-title ГУБКА БОБ\nspell ГУБКА БОБ\n"), std::nullopt);
-    EXPECT_TRUE(game::WinPopUp::start);
+    EXPECT_TRUE(testing_support::session().win_popup.start);
 }
 
 TEST_F(QuestionScript, NamesTheLetterThatNoTileShows) {

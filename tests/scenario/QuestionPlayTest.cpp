@@ -14,14 +14,11 @@
 #include "game/play/GridAnim.hpp"
 #include "game/play/LocationCatalogue.hpp"
 #include "game/progress/WinPopUp.hpp"
-#include "game/screens/Button_Block.hpp"
-#include "game/state/GlobalScript.hpp"
 #include "tests/scenario/QuestionPlayFixture.hpp"
 
 namespace {
 
 using game::AllSymbolsScript;
-using game::GlobalScript;
 using question_play::QuestionPlay;
 
 struct SpellCase {
@@ -42,9 +39,9 @@ TEST_P(SpellTitle, RightRowSolvesTheQuestionAndMovesTheIndexOn) {
 
     spell(c.title);
 
-    EXPECT_TRUE(game::WinPopUp::start) << "the popup opens on the last letter";
-    EXPECT_TRUE(game::WinPopUp::win_popap_active);
-    EXPECT_TRUE(game::Button_Block::block);
+    EXPECT_TRUE(testing_support::session().win_popup.start) << "the popup opens on the last letter";
+    EXPECT_TRUE(testing_support::session().win_popup.win_popap_active);
+    EXPECT_TRUE(testing_support::session().button_block.block);
     EXPECT_EQ(game.store().get_int("1Loc_quest"), c.index + 1) << "the index moves on before OK";
     EXPECT_TRUE(game.visible("Zatemnenie"));
     game.wait(0.2);
@@ -88,12 +85,13 @@ TEST_F(QuestionPlay, OkBuildsTheNextQuestionAndLiftsTheLock) {
     open_question(1, 6);
     spell("NINJAGO");
     game.tap("OK_Button");
-    EXPECT_FALSE(game::WinPopUp::start);
+    EXPECT_FALSE(testing_support::session().win_popup.start);
     game.frames(1);
     EXPECT_EQ(board().currCartoonsName, "SHAUN THE SHEEP");
-    EXPECT_TRUE(game::Button_Block::block) << "the lock holds for half a second after OK";
+    EXPECT_TRUE(testing_support::session().button_block.block)
+        << "the lock holds for half a second after OK";
     game.wait(0.6);
-    EXPECT_FALSE(game::Button_Block::block);
+    EXPECT_FALSE(testing_support::session().button_block.block);
     EXPECT_FALSE(game.visible("Zatemnenie"));
     EXPECT_FALSE(game.visible("WinPopUpPanel"));
     spell("SHAUN THE SHEEP");
@@ -124,8 +122,9 @@ TEST_F(QuestionPlay, OverlayKeepsTheSolvedTitleWhileItFades) {
 TEST_F(QuestionPlay, WrongRowSendsTilesHomeShakesAndBlocksTapsForHalfASecond) {
     open_question(1, 6);
     spell("OGAJNIN");  // every cell filled, the letters in the wrong order
-    EXPECT_FALSE(game::WinPopUp::start);
-    EXPECT_TRUE(game::GridAnim::start_anim || game::GridAnim::active);
+    EXPECT_FALSE(testing_support::session().win_popup.start);
+    EXPECT_TRUE(testing_support::session().grid_anim.start_anim ||
+                testing_support::session().grid_anim.active);
     game.frames(6);
     EXPECT_NE(game.object("GridAnim").transform.rotation, 0.0f) << "the rows shake";
 
@@ -147,7 +146,7 @@ TEST_F(QuestionPlay, WrongRowSendsTilesHomeShakesAndBlocksTapsForHalfASecond) {
 TEST_F(QuestionPlay, ASecondWrongRowRightAfterTheFirstBlocksForItsOwnHalfSecond) {
     open_question(1, 15);  // BOOBA
     fill_row_with_any_tiles();
-    for (int i = 0; i < 60 && game::GridAnim::active; ++i) {
+    for (int i = 0; i < 60 && testing_support::session().grid_anim.active; ++i) {
         game.frames(1);
     }
     // All five taps land between two frames, as a fast pair of thumbs can.
@@ -159,7 +158,8 @@ TEST_F(QuestionPlay, ASecondWrongRowRightAfterTheFirstBlocksForItsOwnHalfSecond)
         }
     }
     game.frames(1);
-    ASSERT_TRUE(game::GridAnim::start_anim) << "the second row must be full and wrong";
+    ASSERT_TRUE(testing_support::session().grid_anim.start_anim)
+        << "the second row must be full and wrong";
     AllSymbolsScript& probe = *board().AllSymbols.back();
     for (int frame = 0; frame < 25; ++frame) {
         tap(probe);
@@ -194,13 +194,13 @@ TEST_F(QuestionPlay, TheLockIsLiftedAfterOkEvenWhenTheScreenSwitchesAway) {
     game.tap("OK_Button");
     game.object("QuestionsUI").set_active(false);
     game.wait(0.6);
-    EXPECT_FALSE(game::Button_Block::block);
+    EXPECT_FALSE(testing_support::session().button_block.block);
     EXPECT_FALSE(game.visible("Zatemnenie"));
 }
 
 TEST_F(QuestionPlay, WrongRowBringsBackHiddenDecoys) {
     open_question(1, 6);
-    game::Podskazki& hints = *game::Podskazki::instance;
+    game::Podskazki& hints = testing_support::live(testing_support::session().hints);
     ASSERT_FALSE(hints.wrong_letters.empty());
     AllSymbolsScript* hidden = hints.wrong_letters.front();
     hidden->object().set_active(false);
@@ -225,7 +225,8 @@ TEST_F(QuestionPlay, WithEveryCellFilledAPoolTapDoesNothing) {
     open_question(1, 6);
     spell("NINJAGO");
     // The overlay covers the pool now; the tile's own rule backs it up.
-    AllSymbolsScript& spare = *game::Podskazki::instance->wrong_letters.front();
+    AllSymbolsScript& spare =
+        *testing_support::live(testing_support::session().hints).wrong_letters.front();
     game.press_directly(spare.object().name);
     EXPECT_EQ(spare.state, 0);
 }
@@ -242,17 +243,19 @@ TEST_F(QuestionPlay, CaseMatters) {
     open_question(1, 6);
     board().currCartoonsName = "Ninjago";
     spell("NINJAGO");
-    EXPECT_FALSE(game::WinPopUp::start);
-    EXPECT_TRUE(game::GridAnim::start_anim || game::GridAnim::active);
+    EXPECT_FALSE(testing_support::session().win_popup.start);
+    EXPECT_TRUE(testing_support::session().grid_anim.start_anim ||
+                testing_support::session().grid_anim.active);
 }
 
 TEST_F(QuestionPlay, ADecoyWithTheRightLetterCounts) {
     open_question(1, 6);
-    AllSymbolsScript* decoy = game::Podskazki::instance->wrong_letters.front();
+    AllSymbolsScript* decoy =
+        testing_support::live(testing_support::session().hints).wrong_letters.front();
     decoy->label()->text = "N";
     tap(*decoy);
     spell("INJAGO");
-    EXPECT_TRUE(game::WinPopUp::start);
+    EXPECT_TRUE(testing_support::session().win_popup.start);
 }
 
 TEST_F(QuestionPlay, ATapDuringTheTilesOwnMoveEndsInThePool) {
@@ -280,7 +283,7 @@ TEST_F(QuestionPlay, SolvedQuestionIsNotAskedAgainAfterARestart) {
     open_question(1, 6);
     spell("NINJAGO");
     game.restart();
-    GlobalScript::curr_loc = 1;
+    testing_support::session().global_script.curr_loc = 1;
     board().RefreshCartoons();
     EXPECT_EQ(board().currCartoonsName, "SHAUN THE SHEEP");
 }
@@ -288,7 +291,8 @@ TEST_F(QuestionPlay, SolvedQuestionIsNotAskedAgainAfterARestart) {
 TEST_F(QuestionPlay, ANewBoardTakesBackPlacedTilesAndShowsHiddenDecoys) {
     open_question(1, 6);
     spell("NIN");
-    AllSymbolsScript* hidden = game::Podskazki::instance->wrong_letters.front();
+    AllSymbolsScript* hidden =
+        testing_support::live(testing_support::session().hints).wrong_letters.front();
     hidden->object().set_active(false);
     open_question(1, 0);
     game.wait(0.4);
@@ -315,7 +319,8 @@ TEST_F(QuestionPlay, LastQuestionOfLocationTenLeadsToTheEndBoard) {
     game.frames(2);
     EXPECT_EQ(board().currCartoonsName, "");
     EXPECT_TRUE(board().CurrSymbols.empty());
-    EXPECT_EQ(game::Podskazki::instance->wrong_letters.size(), board().AllSymbols.size());
+    EXPECT_EQ(testing_support::live(testing_support::session().hints).wrong_letters.size(),
+              board().AllSymbols.size());
     EXPECT_EQ(board().currCartoonsPhoto->picture, end_picture);
 }
 

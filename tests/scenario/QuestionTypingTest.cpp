@@ -47,7 +47,7 @@ TEST_P(TypedTitle, TypingTheTitleSolvesTheQuestion) {
     const TypedCase& c = GetParam();
     open_question(1, c.index, c.lang);
     type(c.typed);
-    EXPECT_TRUE(game::WinPopUp::start) << "typed: " << c.typed;
+    EXPECT_TRUE(testing_support::session().win_popup.start) << "typed: " << c.typed;
     EXPECT_EQ(game.store().get_int(game::keys::quest(1)), c.index + 1);
 }
 

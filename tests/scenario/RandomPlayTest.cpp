@@ -25,7 +25,9 @@ using testing_support::GameHarness;
 
 class RandomPlay : public testing::TestWithParam<unsigned> {
 protected:
-    game::FirstGameScreen& board() { return *game::FirstGameScreen::instace; }
+    game::FirstGameScreen& board() {
+        return testing_support::live(testing_support::session().board);
+    }
 
     // Each placed tile sits in one cell, and that cell holds it; pool tiles sit in none.
     // Returns how many tiles are placed.
@@ -114,7 +116,10 @@ TEST_P(RandomPlay, TilesAndCellsNeverDisagree) {
                 game.tap_where(tile.name);
             }
         }
-        wrong_rows += game::GridAnim::start_anim || game::GridAnim::active ? 1 : 0;
+        wrong_rows += testing_support::session().grid_anim.start_anim ||
+                              testing_support::session().grid_anim.active
+                          ? 1
+                          : 0;
         game.frames(static_cast<int>(player() % 12));
         most_placed = std::max(most_placed, expect_cells_and_tiles_agree(step));
         if (HasFailure()) {

@@ -6,8 +6,6 @@
 
 #include "game/play/FirstGameScreen.hpp"
 #include "game/progress/WinPopUp.hpp"
-#include "game/screens/Button_Block.hpp"
-#include "game/state/GlobalScript.hpp"
 #include "tests/scenario/QuestionPlayFixture.hpp"
 
 namespace reward {
@@ -29,9 +27,9 @@ protected:
     }
     // A paid skip, as the hints would make it: the popup opens for a question not spelled.
     void skip() {
-        game::WinPopUp::question_skip = true;
-        game::WinPopUp::win_popap_active = true;
-        game::Button_Block::block = true;
+        testing_support::session().win_popup.question_skip = true;
+        testing_support::session().win_popup.win_popap_active = true;
+        testing_support::session().button_block.block = true;
         board().Win_PopUp();
         game.wait(popup_opens);
     }

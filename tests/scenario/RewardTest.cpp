@@ -6,12 +6,10 @@
 
 #include "engine/Animator.hpp"
 #include "game/progress/WinPopUp.hpp"
-#include "game/state/GlobalScript.hpp"
 #include "tests/scenario/RewardFixture.hpp"
 
 namespace {
 
-using game::GlobalScript;
 using game::WinPopUp;
 using reward::Reward;
 
@@ -28,14 +26,14 @@ TEST_F(Reward, ASolvedQuestionPaysSixtyCoinsAndAStarOnceTheCoinsHaveFlown) {
     game.wait(1.0);
     EXPECT_EQ(coins(), 300.0f) << "nothing is booked while the coins fly";
     EXPECT_LT(std::stoi(game.text("money_t")), 60) << "the shown pay counts down";
-    EXPECT_GT(GlobalScript::money, 300.0f) << "the balance counts up";
+    EXPECT_GT(testing_support::session().global_script.money, 300.0f) << "the balance counts up";
     game.wait(pay_arrives);
     EXPECT_EQ(coins(), 360.0f);
-    EXPECT_EQ(GlobalScript::money, 360.0f);
+    EXPECT_EQ(testing_support::session().global_script.money, 360.0f);
     EXPECT_EQ(stars(), 1.0f);
     EXPECT_EQ(game.store().get_int("stars_loc_1"), 1);
     EXPECT_EQ(game.text("money_t_1"), "360");
-    EXPECT_EQ(WinPopUp::rate_int, 1);
+    EXPECT_EQ(testing_support::session().win_popup.rate_int, 1);
     EXPECT_EQ(game.store().get_int("Day1TotalLevelsCompleted"), 1);
 }
 
@@ -80,11 +78,13 @@ TEST_F(Reward, ASecondPressOfOkPaysNothing) {
     open_question(1, 0);
     solve();
     ok();
-    game::WinPopUp::instance->OK_Button();  // the card is fading, but the press arrives
+    testing_support::live(testing_support::session().winPopUp)
+        .OK_Button();  // the card is fading, but the press
+                       // arrives
     game.wait(pay_arrives);
     EXPECT_EQ(coins(), 360.0f);
     EXPECT_EQ(stars(), 1.0f);
-    EXPECT_EQ(WinPopUp::rate_int, 1);
+    EXPECT_EQ(testing_support::session().win_popup.rate_int, 1);
 }
 
 // A quick player solves the next question while the first one's pay still counts up: each OK
@@ -94,14 +94,14 @@ TEST_F(Reward, EveryOkBooksItsOwnQuestionWhenTheNextIsSolvedDuringTheCountUp) {
     solve();
     ok();
     game.wait(0.6);  // the lock is lifted; the first pay is still counting
-    ASSERT_LT(GlobalScript::money, 360.0f);
+    ASSERT_LT(testing_support::session().global_script.money, 360.0f);
     solve();
     ok();
     game.wait(2 * pay_arrives);
     EXPECT_EQ(coins(), 420.0f);
     EXPECT_EQ(stars(), 2.0f);
     EXPECT_EQ(game.store().get_int("stars_loc_1"), 2);
-    EXPECT_EQ(WinPopUp::rate_int, 2);
+    EXPECT_EQ(testing_support::session().win_popup.rate_int, 2);
     EXPECT_EQ(game.store().get_int("Day1TotalLevelsCompleted"), 2);
 }
 
@@ -129,20 +129,20 @@ TEST_F(Reward, CoinsChangedWhileTheCoinsFlyAreKept) {
     solve();
     ok();
     game.wait(1.0);
-    GlobalScript::add_money(-100.0f);  // a hint bought
+    testing_support::session().add_money(-100.0f);  // a hint bought
     EXPECT_EQ(coins(), 200.0f) << "the counter shows the spend at once";
     game.wait(0.5);
-    GlobalScript::add_money(500.0f);  // a gift opened
+    testing_support::session().add_money(500.0f);  // a gift opened
     game.wait(pay_arrives);
     EXPECT_EQ(coins(), 760.0f);
-    EXPECT_EQ(GlobalScript::money, 760.0f);
+    EXPECT_EQ(testing_support::session().global_script.money, 760.0f);
 }
 
 // A hint bought while a pay counts up is checked against the balance that counts up, as ever;
 // where the stored balance falls short, the rest is taken from the pay on its way, so neither
 // the stored balance nor a counter shows less than zero, and the sum comes out right.
 TEST_F(Reward, AHintPaidFromCoinsStillCountingUpNeverTakesTheBalanceBelowZero) {
-    GlobalScript::money = 5.0f;
+    testing_support::session().global_script.money = 5.0f;
     game.store().set_float("money", 5.0f);
     open_question(1, 0);
     solve();
@@ -150,7 +150,8 @@ TEST_F(Reward, AHintPaidFromCoinsStillCountingUpNeverTakesTheBalanceBelowZero) {
     game.wait(0.9);  // the input lock is lifted; the pay counts up
     game.tap("But_1Podskazka");
     game.wait(0.4);
-    ASSERT_GE(GlobalScript::money, 10.0f) << "the balance the hint is checked against";
+    ASSERT_GE(testing_support::session().global_script.money, 10.0f)
+        << "the balance the hint is checked against";
     ASSERT_LT(coins(), 10.0f) << "the stored balance, which falls short";
     game.tap("But_1PodskazkaOn");
     EXPECT_EQ(coins(), 0.0f);
@@ -158,7 +159,7 @@ TEST_F(Reward, AHintPaidFromCoinsStillCountingUpNeverTakesTheBalanceBelowZero) {
     EXPECT_EQ(game.text("money_t_1"), "0");
     game.wait(pay_arrives);
     EXPECT_EQ(coins(), 55.0f) << "5 + 60 - 10";
-    EXPECT_EQ(GlobalScript::money, 55.0f);
+    EXPECT_EQ(testing_support::session().global_script.money, 55.0f);
 }
 
 // A game stopped at any moment after a solve (the player switches apps, the system ends it)
@@ -191,11 +192,11 @@ TEST_P(StoppedAfterTheSolve, IsBookedOnceAtTheNextStart) {
         SCOPED_TRACE("start " + std::to_string(start));
         game.restart();
         EXPECT_EQ(coins(), 300.0f + c.pay);
-        EXPECT_EQ(GlobalScript::money, 300.0f + c.pay);
+        EXPECT_EQ(testing_support::session().global_script.money, 300.0f + c.pay);
         EXPECT_EQ(stars(), 1.0f);
-        EXPECT_EQ(GlobalScript::stars, 1.0f);
+        EXPECT_EQ(testing_support::session().global_script.stars, 1.0f);
         EXPECT_EQ(game.store().get_int("stars_loc_1"), 1);
-        EXPECT_EQ(GlobalScript::stars_loc(1), 1);
+        EXPECT_EQ(testing_support::session().global_script.stars_loc(1), 1);
         EXPECT_EQ(game.store().get_int("Day1TotalLevelsCompleted"), 1);
         EXPECT_EQ(game.store().get_int("1Loc_quest"), 1);
         EXPECT_EQ(game.text("money_t_2"), std::to_string(static_cast<int>(300.0f + c.pay)));
@@ -234,7 +235,7 @@ TEST_F(Reward, ASkippedQuestionBooksItsStarAtOkWithoutCoins) {
     ok();
     EXPECT_EQ(stars(), 1.0f) << "at once";
     EXPECT_EQ(game.store().get_int("stars_loc_1"), 1);
-    EXPECT_EQ(WinPopUp::rate_int, 1);
+    EXPECT_EQ(testing_support::session().win_popup.rate_int, 1);
     game.wait(pay_arrives);
     EXPECT_EQ(coins(), 300.0f);
     EXPECT_EQ(game.store().get_int("Day1TotalLevelsCompleted"), 0)

@@ -10,7 +10,6 @@
 #include "engine/automation/ScriptRunner.hpp"
 #include "game/progress/RestartLocations.hpp"
 #include "game/scene/ScriptCommands.hpp"
-#include "game/screens/Button_Block.hpp"
 #include "game/screens/CameraController.hpp"
 #include "game/screens/GamePathfinder.hpp"
 #include "tests/support/GameHarness.hpp"
@@ -108,8 +107,8 @@ class TransitionLock : public Screens, public testing::WithParamInterface<LockCa
 
 TEST_P(TransitionLock, RunsOrIsRefused) {
     const LockCase& c = GetParam();
-    game::Button_Block::block = c.block;
-    game::RestartLocations::end_loc = c.end_loc;
+    testing_support::session().button_block.block = c.block;
+    testing_support::session().restart_locations.end_loc = c.end_loc;
     c.go(pathfinder());
     if (c.target == nullptr) {
         EXPECT_FALSE(curtain()) << "a refused transition plays no animation";

@@ -10,7 +10,6 @@
 
 #include "engine/Animator.hpp"
 #include "engine/Store.hpp"
-#include "game/state/GlobalScript.hpp"
 #include "tests/scenario/RewardFixture.hpp"
 #include "tests/support/GameHarness.hpp"
 

@@ -12,7 +12,6 @@
 #include <string>
 
 #include "engine/DataDirLock.hpp"
-#include "game/state/GlobalScript.hpp"
 #include "tests/scenario/PayoutFixture.hpp"
 #include "tests/support/FaultyVfs.hpp"
 #include "tests/support/TempDir.hpp"
@@ -92,7 +91,7 @@ TEST_P(UnsavedWithdrawal, TakesNoCoinsAndSendsNothing) {
     withdraw("20");
     EXPECT_EQ(game->text("withdrawErrorText"), cannot_save);
     EXPECT_FALSE(game->visible("NotificationScreen"));
-    EXPECT_EQ(game::GlobalScript::money, 30000.0f);
+    EXPECT_EQ(testing_support::session().global_script.money, 30000.0f);
     EXPECT_EQ(game->store().get_float("money"), 30000.0f);
     EXPECT_EQ(game->text("withdrawscreencash"), "30");
     EXPECT_EQ(kept_writes().find("withdrawAmountRequest"), std::string::npos);

@@ -7,6 +7,7 @@
 
 #include "engine/ui/Text.hpp"
 #include "game/scene/GameScenes.hpp"
+#include "game/state/GameSession.hpp"
 
 namespace testing_support {
 
@@ -29,7 +30,7 @@ void GameHarness::create_engine() {
     if (options_.before_start) {
         options_.before_start(*engine_);
     }
-    game::register_game_scenes(*engine_);
+    game::register_game_scenes(*engine_, options_.run);
 }
 
 void GameHarness::start(std::string_view scene) {
@@ -113,6 +114,14 @@ void GameHarness::enter_location(int location) {
     wait_for_screen();
     tap("Button_Loc" + std::to_string(location));
     wait_for_screen();
+}
+
+game::GameSession& session() {
+    game::GameSession* session = game::GameSession::of_current_scene();
+    if (session == nullptr) {
+        throw std::runtime_error("the test asks for the run's session outside the main scene");
+    }
+    return *session;
 }
 
 }  // namespace testing_support

@@ -9,6 +9,8 @@
 #include <string_view>
 
 #include "engine/Engine.hpp"
+#include "game/state/GameSession.hpp"
+#include "game/state/RunConfig.hpp"
 #include "tests/support/TempDir.hpp"
 
 namespace testing_support {
@@ -21,6 +23,8 @@ struct HarnessOptions {
     tt::DemoAdOutcomes ads;              // what the demo ad networks and consent SDK answer
     // The data folder of the progress; a temporary one when unset.
     std::optional<std::filesystem::path> data_dir;
+    // The run's addresses (a local server's), for every main scene the harness starts.
+    game::RunConfig run;
     // Runs on each new engine before its first scene: fakes of the network go in here.
     std::function<void(tt::Engine&)> before_start;
 };
@@ -41,6 +45,8 @@ public:
     void restart_after(double hours, std::string_view scene = "Game");
 
     tt::Engine& engine() { return *engine_; }
+    // The run's addresses for the next start (restart included).
+    game::RunConfig& run_config() { return options_.run; }
     tt::Store& store() { return engine_->store(); }
 
     void frames(int count);
@@ -90,5 +96,19 @@ private:
     std::filesystem::path data_dir_;
     std::unique_ptr<tt::Engine> engine_;
 };
+
+// The run's session of the main scene on show, in the engine made last; fails the test when
+// there is none (the splash scene).
+game::GameSession& session();
+
+// The object behind one of the session's references; fails the test when it is gone.
+template <class T>
+T& live(const tt::Ref<T>& ref) {
+    T* target = ref.get();
+    if (target == nullptr) {
+        throw std::runtime_error("the session's object the test asks for is gone");
+    }
+    return *target;
+}
 
 }  // namespace testing_support

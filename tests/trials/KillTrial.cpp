@@ -21,7 +21,6 @@
 #include "engine/DataDir.hpp"
 #include "engine/Engine.hpp"
 #include "engine/PlatformLog.hpp"
-#include "game/payout/DatabaseHandler.hpp"
 #include "game/state/StoreKeys.hpp"
 #include "tests/support/GameHarness.hpp"
 #include "tests/support/RealtimeDatabase.hpp"
@@ -54,8 +53,8 @@ struct RunSettings {
 [[noreturn]] void run_game(const RunSettings& run) {
     int code = 0;
     try {
-        game::DatabaseHandler::default_url = run.database;
         testing_support::HarnessOptions options;
+        options.run.database_url = run.database;
         options.seed = run.seed;
         options.data_dir = run.data;
         options.before_start = [&run](tt::Engine& engine) {

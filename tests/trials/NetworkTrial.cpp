@@ -17,7 +17,6 @@
 #include "engine/net/HttpWorker.hpp"
 #include "engine/ui/TextInput.hpp"
 #include "game/payout/DatabaseHandler.hpp"
-#include "game/state/GlobalScript.hpp"
 #include "game/state/StoreKeys.hpp"
 #include "tests/support/GameHarness.hpp"
 #include "tests/support/LocalServer.hpp"
@@ -134,8 +133,8 @@ private:
 
 TEST(NetworkTrial, EveryWithdrawalIsWrittenOnceWhateverAnswersAreLost) {
     LocalDatabase database;
-    game::DatabaseHandler::default_url = database.base();
     testing_support::HarnessOptions options;
+    options.run.database_url = database.base();
     options.before_start = [](tt::Engine& engine) { engine.platform().set_network_override(1); };
     testing_support::GameHarness game(options);
     game.start();
@@ -145,7 +144,7 @@ TEST(NetworkTrial, EveryWithdrawalIsWrittenOnceWhateverAnswersAreLost) {
     handler.first_retry_seconds = 0.05;
     handler.longest_retry_seconds = 0.2;
     game.store().set_float(game::keys::money, 1.0e7f);
-    game::GlobalScript::money = 1.0e7f;
+    testing_support::session().global_script.money = 1.0e7f;
     testing_support::open_withdrawal_form(game);
 
     // A stalled answer takes seconds to be given up: only the long version has them.

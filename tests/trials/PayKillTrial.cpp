@@ -76,7 +76,9 @@ void run_frames_slowly(testing_support::GameHarness& game, double seconds) {
         game.enter_location(c.loc);
         tt::ScriptRunner runner(game.engine());
         game::register_game_script_commands(runner, game.engine());
-        if (auto failed = runner.run("spell " + game::FirstGameScreen::instace->currCartoonsName)) {
+        if (auto failed = runner.run(
+                "spell " +
+                testing_support::live(testing_support::session().board).currCartoonsName)) {
             throw std::runtime_error(*failed);
         }
         game.wait(0.5);

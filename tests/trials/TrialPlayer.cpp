@@ -96,7 +96,7 @@ void TrialPlayer::on_menu() {
 }
 
 void TrialPlayer::solve() {
-    game::FirstGameScreen* board = game::FirstGameScreen::instace;
+    game::FirstGameScreen* board = testing_support::session().board.get();
     if (board == nullptr) {
         return;
     }

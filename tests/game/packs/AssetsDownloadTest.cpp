@@ -39,7 +39,7 @@ protected:
 
     AssetsDownload& download() { return game.component<AssetsDownload>("AssetsDownload"); }
     game::LocationCatalogue& catalogue(int location) {
-        return *game::FirstGameScreen::instace->catalogue(location);
+        return *testing_support::live(testing_support::session().board).catalogue(location);
     }
     void install(int location, int pictures) {
         download().pack(location).bundle = pack_of(pictures);
@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(Locations, EmptyPack, testing::Range(2, 11), [](const a
 
 TEST_F(PackInstall, DownloadingOutsideTwoToTenDoesNothing) {
     game.tap("StartChangeLang_eng");
-    AssetsDownload::curr_loc_num = 11;
+    testing_support::session().assets_download.curr_loc_num = 11;
     download().Start_Download();
     EXPECT_TRUE(download().but_download->interactable);
     for (int location = 2; location <= 10; ++location) {

@@ -23,7 +23,7 @@ protected:
 
 TEST_F(DayCalculatorTest, TheFirstStartWritesItsMomentAndIsDayZero) {
     EXPECT_EQ(game.store().get_string("DateInitialized"), "2026-12-22 10:00:00");
-    EXPECT_EQ(DayCalculator::GetDaysPassed(), 0);
+    EXPECT_EQ(DayCalculator::GetDaysPassed(testing_support::session()), 0);
 }
 
 struct DayCase {
@@ -36,7 +36,7 @@ class DayIndex : public DayCalculatorTest, public testing::WithParamInterface<Da
 
 TEST_P(DayIndex, CountsWholeDaysSinceTheFirstStart) {
     clock_forward(GetParam().hours);
-    EXPECT_EQ(DayCalculator::GetDaysPassed(), GetParam().day);
+    EXPECT_EQ(DayCalculator::GetDaysPassed(testing_support::session()), GetParam().day);
 }
 
 INSTANTIATE_TEST_SUITE_P(Hours, DayIndex,
@@ -49,12 +49,12 @@ INSTANTIATE_TEST_SUITE_P(Hours, DayIndex,
 TEST_F(DayCalculatorTest, AClockSetBackBeforeTheStartIsStillDayZero) {
     game.store().set_string("DateInitialized", "2026-12-22 14:00:00");
     game.restart();
-    EXPECT_EQ(DayCalculator::GetDaysPassed(), 0);
+    EXPECT_EQ(DayCalculator::GetDaysPassed(testing_support::session()), 0);
 }
 
 TEST_F(DayCalculatorTest, TheStoredStartIsReadBackOnALaterStart) {
     game.restart_after(30.0);
-    EXPECT_EQ(DayCalculator::GetDaysPassed(), 1);
+    EXPECT_EQ(DayCalculator::GetDaysPassed(testing_support::session()), 1);
     EXPECT_EQ(game.store().get_string("DateInitialized"), "2026-12-22 10:00:00");
 }
 
@@ -67,7 +67,9 @@ TEST_F(DayCalculatorTest, TheStartDateParsesBackAfterALocaleChange) {
             continue;
         }
         game.restart();
-        EXPECT_EQ(DayCalculator::startDate, (tt::DateTime{2026, 12, 22, 10, 0, 0})) << locale;
+        EXPECT_EQ(testing_support::session().day_calculator.startDate,
+                  (tt::DateTime{2026, 12, 22, 10, 0, 0}))
+            << locale;
     }
     std::setlocale(LC_ALL, before.c_str());
 }
@@ -76,7 +78,7 @@ TEST_F(DayCalculatorTest, ADamagedStartDateStartsTheWeekAgain) {
     game.store().set_string("DateInitialized", "22.12.2026 10:00");
     game.restart();
     EXPECT_EQ(game.store().get_string("DateInitialized"), "2026-12-22 10:00:00");
-    EXPECT_EQ(DayCalculator::GetDaysPassed(), 0);
+    EXPECT_EQ(DayCalculator::GetDaysPassed(testing_support::session()), 0);
 }
 
 // A device in a time zone with summer time: central Europe's rule, which moves the clocks on
@@ -126,7 +128,7 @@ TEST_P(DaysAcrossSummerTime, CountWallClockHours) {
     game.start();
     game.store().set_string("DateInitialized", c.first_start);
     game.restart();
-    EXPECT_EQ(DayCalculator::GetDaysPassed(), c.day);
+    EXPECT_EQ(DayCalculator::GetDaysPassed(testing_support::session()), c.day);
 }
 
 INSTANTIATE_TEST_SUITE_P(

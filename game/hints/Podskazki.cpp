@@ -23,7 +23,7 @@ void set_start(tt::Object* popup, bool value) {
 }  // namespace
 
 bool Podskazki::affordable(float price) const {
-    return session().global_script.money >= price;
+    return session().wallet.affords(price);
 }
 
 void Podskazki::awake() {
@@ -133,7 +133,7 @@ void Podskazki::But_1PodskazkaOn() {
         }
     }
     close(1);
-    session().add_money(-one_letter_price);
+    session().wallet.spend(one_letter_price);
 }
 
 // Every decoy leaves the pool; a decoy in an answer cell leaves its cell first. Bought again
@@ -150,7 +150,7 @@ void Podskazki::But_2PodskazkaOn() {
         }
     }
     close(2);
-    session().add_money(-weed_out_price);
+    session().wallet.spend(weed_out_price);
 }
 
 void Podskazki::But_3PodskazkaOn() {
@@ -165,7 +165,7 @@ void Podskazki::But_3PodskazkaOn() {
     session().win_popup.question_skip = true;
     session().win_popup.win_popap_active = true;
     session().button_block.block = true;
-    session().add_money(-skip_price);
+    session().wallet.spend(skip_price);
     close(3);
     pods_3_active = true;
 }

@@ -171,7 +171,7 @@ void DatabaseHandler::settle_kept_withdrawals() {
             ++it;
             continue;
         }
-        GameSession::of(object()).add_money(it->coins);
+        GameSession::of(object()).wallet.grant(it->coins);
         engine().log().error("database: a withdrawal's " + whole(it->coins) +
                              " coins could not be saved as taken; it is not sent and they go "
                              "back to the balance");
@@ -238,7 +238,7 @@ void DatabaseHandler::on_reply(std::uint64_t serial, const tt::RestReply& reply)
             const float coins = write->coins;
             std::string told = "database: " + where + " refused (" + reason(reply) + ")";
             if (coins > 0.0f) {
-                GameSession::of(object()).add_money(coins);
+                GameSession::of(object()).wallet.grant(coins);
                 tt::Store& store = engine().store();
                 store.set_float(keys::payout_returned_coins,
                                 store.get_float(keys::payout_returned_coins) + coins);

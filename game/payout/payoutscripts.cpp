@@ -127,7 +127,7 @@ void payoutscripts::claim(std::string_view key, tt::Object* claim_object, tt::Ob
     store().set_int(key, 1);
     set_active(claim_object, false);
     set_active(claimed, true);
-    GameSession::of(object()).add_money(static_cast<float>(coins));
+    GameSession::of(object()).wallet.grant(static_cast<float>(coins));
     updateCurrency();
 }
 
@@ -155,12 +155,12 @@ void payoutscripts::RewardWithVideoAd() {
 }
 
 void payoutscripts::rewardGain() {
-    GameSession::of(object()).add_money(static_cast<float>(video_coins));
+    GameSession::of(object()).wallet.grant(static_cast<float>(video_coins));
     updateCurrency();
 }
 
 void payoutscripts::updateCurrency() {
-    const float coins = GameSession::of(object()).global_script.money;
+    const float coins = GameSession::of(object()).wallet.shown();
     const float cash = coins * oneCoinEqualto;
     set_text(mycoins, amount_text(coins));
     set_text(mydollarcash, amount_text(cash));

@@ -172,7 +172,7 @@ void withdrawscreen::WithDrawAmount() {
     }
     payoutscripts* payout = GameSession::of(object()).payout.get();
     const float rate = payout != nullptr ? payout->oneCoinEqualto : payoutscripts::dollars_per_coin;
-    const float cash = GameSession::of(object()).global_script.money * rate;
+    const float cash = GameSession::of(object()).wallet.shown() * rate;
     if (!(cash > static_cast<float>(dollars))) {
         set_text(withdrawErrorText, std::string(text(TextKey::balance_short)));
         return;
@@ -188,7 +188,7 @@ void withdrawscreen::WithDrawAmount() {
     }
     set_text(withdrawErrorText, "");
     const float coins = coins_for(dollars, rate);
-    GameSession::of(object()).add_money(-coins);
+    GameSession::of(object()).wallet.spend(coins);
     if (payout != nullptr) {
         payout->updateCurrency();
     }

@@ -50,7 +50,7 @@ void DailRewardManager::GiveReward() {
             rewardCoinsText->text = "+" + std::to_string(coins);
         }
         store().set_int(keys::day_reward_completed(d + 1), 1);
-        GameSession::of(object()).add_money(static_cast<float>(coins));
+        GameSession::of(object()).wallet.grant(static_cast<float>(coins));
     }
     set_box_pressable(false);
     show(rewardText != nullptr ? &rewardText->object() : nullptr, true);

@@ -76,10 +76,10 @@ void DailyChallengeManager::ClaimCoins(int dayNumber) {
     }
     store().set_int(keys::day_taske_completed_claimed(dayNumber + 1), 1);
     mark_claimed(dayNumber);
-    GameSession::of(object()).add_money(static_cast<float>(coinsAmmount[slot(dayNumber)]));
+    GameSession::of(object()).wallet.grant(static_cast<float>(coinsAmmount[slot(dayNumber)]));
     tt::Engine::current().log().error(
         "challenge: day " + std::to_string(dayNumber + 1) + " claimed, balance " +
-        std::to_string(static_cast<long long>(GameSession::of(object()).global_script.money)));
+        std::to_string(static_cast<long long>(GameSession::of(object()).wallet.shown())));
 }
 
 }  // namespace game

@@ -62,7 +62,7 @@ void WinPopUp::awake() {
 void WinPopUp::book_left_by_last_run() {
     for (const PendingBookings::Booking& left : bookings().take_stored()) {
         const int loc = left.loc;
-        session().add_money(std::clamp(left.coins, 0.0f, doubled_pay));
+        session().wallet.grant(std::clamp(left.coins, 0.0f, doubled_pay));
         const int before = session().global_script.stars_loc(loc);
         add_stars(loc, left.global_star);
         if (!left.skip) {
@@ -141,10 +141,11 @@ void WinPopUp::count_up() {
         return;
     }
     bookings().set_counting(front->id);
-    session().global_script.money +=
-        balance_countup_per_second * static_cast<float>(tt::Engine::current().clock().dt());
-    last_balance = store().get_float(keys::money) + front->coins;
-    if (session().global_script.money >= last_balance && !flags().question_skip) {
+    Wallet& wallet = session().wallet;
+    wallet.count_up(balance_countup_per_second *
+                    static_cast<float>(tt::Engine::current().clock().dt()));
+    last_balance = wallet.balance() + front->coins;
+    if (wallet.shown() >= last_balance && !flags().question_skip) {
         const PendingBookings::Booking arrived = *front;
         paying_.pop_front();
         book(arrived);
@@ -155,8 +156,7 @@ void WinPopUp::count_up() {
 // The pay, the stars, the day's challenge count and the removal of the pending booking are
 // written in one frame, and so land in the store together.
 void WinPopUp::book(const PendingBookings::Booking& question) {
-    session().global_script.money = last_balance;
-    store().set_float(keys::money, session().global_script.money);
+    session().wallet.settle(last_balance);
     bookings().remove(question.id);
     add_stars(question.loc, store().get_int(keys::agane(question.loc)) == 0);
     count_for_daily_challenge(DayCalculator::GetDaysPassed(session()));

@@ -1,11 +1,9 @@
 #include "game/state/GameSession.hpp"
 
-#include <algorithm>
 #include <cassert>
 
 #include "engine/Assert.hpp"
 #include "engine/Engine.hpp"
-#include "game/state/StoreKeys.hpp"
 
 namespace game {
 
@@ -35,20 +33,6 @@ std::unique_ptr<tt::Component> GameSession::clone() const {
 int& GameSession::GlobalScriptState::stars_loc(int n) {
     assert(locations::valid(n) && "stars_loc: locations are numbered 1 to 11");
     return stars_locs_[static_cast<std::size_t>(n - 1)];
-}
-
-void GameSession::add_money(float amount) {
-    tt::Store& store = tt::Engine::current().store();
-    global_script.money += amount;
-    float stored = store.get_float(keys::money) + amount;
-    // A spend is checked against the session's balance, which holds the part of a pay already
-    // counted up that the store does not hold yet. Where the stored balance falls short, the
-    // rest is paid from that pay, still pending, so that the stored balance never goes below zero.
-    if (amount < 0.0f && stored < 0.0f) {
-        stored += pending_bookings.take_from_counting(-stored);
-        stored = std::max(stored, 0.0f);
-    }
-    store.set_float(keys::money, stored);
 }
 
 }  // namespace game

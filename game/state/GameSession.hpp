@@ -10,6 +10,7 @@
 #include "game/state/Locations.hpp"
 #include "game/state/PendingBookings.hpp"
 #include "game/state/RunConfig.hpp"
+#include "game/state/Wallet.hpp"
 
 namespace game {
 
@@ -41,21 +42,14 @@ public:
 
     RunConfig config;  // the app's for the run; a test may point it at its own server
 
-    // GlobalScript: the game state of the run
+    // GlobalScript: the stars and the location of the run (its coins are the wallet's)
     struct GlobalScriptState {
-        float money = 0.0f;  // the coin balance as the question screen sees it
         float stars = 0.0f;  // the global star count
         int curr_loc = 1;    // 1..11, not persisted
         std::array<int, locations::count> stars_locs_{};
         // The star count of location n (1..11), mirroring "stars_loc_n".
         int& stars_loc(int n);
     } global_script;
-
-    // A grant (amount > 0) or a spend (amount < 0) of coins: the session's balance and the stored
-    // one move together. Each moves by the amount rather than taking the other's value, because
-    // while a solved question's pay counts up the session's balance already holds part of that
-    // pay and the store does not yet.
-    void add_money(float amount);
 
     WinPopUpFlags win_popup;
     WinTableFlags win_table;
@@ -83,6 +77,7 @@ public:
     } all_symbols_script, game_screen_tile;
 
     PendingBookings pending_bookings;
+    Wallet wallet{pending_bookings};  // GlobalScript's money: the balance and its shown value
 
     // The objects the others call on, each the first of its kind to wake; empty once it is gone.
     tt::Ref<FirstGameScreen> board;

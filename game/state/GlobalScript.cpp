@@ -50,7 +50,7 @@ void GlobalScript::awake() {
     }
 
     GameSession::GlobalScriptState& state = GameSession::of(object()).global_script;
-    state.money = store.get_float(keys::money);
+    GameSession::of(object()).wallet.load();
     state.stars = store.get_float(keys::stars);
     for (int n = 1; n <= locations::count; ++n) {
         state.stars_loc(n) = store.get_int(keys::stars_loc(n));
@@ -59,11 +59,12 @@ void GlobalScript::awake() {
 }
 
 void GlobalScript::update() {
-    // The coin counters follow the store, not the session's balance: the pay animation raises
-    // that one step by step, and the counters show the new balance only once it is stored.
-    const std::string coins_text =
-        whole_number_text(tt::Engine::current().store().get_float(keys::money));
-    const std::string stars_text = whole_number_text(GameSession::of(object()).global_script.stars);
+    // The coin counters show the stored balance, not the wallet's shown value: the pay
+    // animation raises that one step by step, and the counters show the new balance only once
+    // it is stored.
+    const GameSession& session = GameSession::of(object());
+    const std::string coins_text = whole_number_text(session.wallet.balance());
+    const std::string stars_text = whole_number_text(session.global_script.stars);
     for (tt::Text* label : {money_t_1, money_t_2, money_t_3}) {
         if (label != nullptr) {
             label->text = coins_text;

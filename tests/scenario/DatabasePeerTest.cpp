@@ -90,8 +90,7 @@ TEST(KilledGame, SendsTheKeptRequestAtTheNextStart) {
             "http://127.0.0.1:" + std::to_string(testing_support::free_port());
         game.start();
         game.tap("StartChangeLang_eng");
-        game.store().set_float("money", 30000.0f);
-        testing_support::session().global_script.money = 30000.0f;
+        testing_support::session().wallet.settle(30000.0f);
         testing_support::open_withdrawal_form(game);
         game.component<tt::TextInput>("withdrawamount").text = "25";
         game.tap("WithDrawAmount");
@@ -163,7 +162,7 @@ TEST_P(FaultyDatabase, NeverLosesNorDoublesARequestAndTheCoinsAgree) {
     EXPECT_EQ(static_cast<int>(requests.size()), c.records) << requests.dump();
     EXPECT_EQ(game->store().get_float("money"), 30000.0f - 20000.0f * static_cast<float>(c.records))
         << "coins are taken for every record and for nothing else";
-    EXPECT_EQ(testing_support::session().global_script.money, game->store().get_float("money"));
+    EXPECT_EQ(testing_support::session().wallet.shown(), game->store().get_float("money"));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -26,10 +26,7 @@ protected:
     Podskazki& hints() { return testing_support::live(testing_support::session().hints); }
     int question_index() { return game.store().get_int(game::keys::quest(1)); }
 
-    void set_coins(float coins) {
-        testing_support::session().global_script.money = coins;
-        game.store().set_float(game::keys::money, coins);
-    }
+    void set_coins(float coins) { testing_support::session().wallet.settle(coins); }
     // Opens hint N's popup and presses its confirm control, as a player would.
     void buy(int n) {
         const std::string hint = std::to_string(n);
@@ -70,8 +67,8 @@ TEST_P(HintPrice, IsBoughtOnlyWithEnoughCoins) {
                             Podskazki::skip_price};
     const float price = prices[c.hint - 1];
     EXPECT_EQ(coins(), c.bought ? c.coins - price : c.coins);
-    EXPECT_EQ(testing_support::session().global_script.money, coins())
-        << "the static and the store move together";
+    EXPECT_EQ(testing_support::session().wallet.shown(), coins())
+        << "the shown value and the stored balance move together";
     if (!c.bought) {
         EXPECT_FALSE(confirm_available(c.hint));
         game.wait(popup_closes);
@@ -197,7 +194,7 @@ TEST_F(Hints, AHintBoughtWhileThePayCountsUpIsPaidOnce) {
     buy(1);
     game.wait(pay_arrives);
     EXPECT_EQ(coins(), 300.0f + game::WinPopUp::pay - Podskazki::one_letter_price);
-    EXPECT_EQ(testing_support::session().global_script.money, coins());
+    EXPECT_EQ(testing_support::session().wallet.shown(), coins());
 }
 
 TEST_F(Hints, AWatchedVideoSkipPaysTheOrdinaryReward) {

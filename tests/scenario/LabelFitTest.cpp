@@ -150,8 +150,7 @@ const std::vector<Visit> visits = {
     {"unpayable address",
      [](GameHarness& g) {
          g.store().set_string("email", "player");
-         g.store().set_float("money", 30000.0f);
-         testing_support::session().global_script.money = 30000.0f;
+         testing_support::session().wallet.settle(30000.0f);
          g.component<tt::TextInput>("withdrawamount").text = "20";
          g.tap("WithDrawAmount");
          EXPECT_NE(g.text("withdrawErrorText"), "");

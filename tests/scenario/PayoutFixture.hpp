@@ -75,10 +75,7 @@ protected:
     // Ends the run and starts the game again on the same store.
     void restart() { start(); }
 
-    void set_coins(float coins) {
-        game->store().set_float("money", coins);
-        testing_support::session().global_script.money = coins;
-    }
+    void set_coins(float coins) { testing_support::session().wallet.settle(coins); }
     void set_field(const std::string& name, const std::string& text) {
         game->component<tt::TextInput>(name).text = text;
     }

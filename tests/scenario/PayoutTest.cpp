@@ -50,7 +50,7 @@ TEST_F(PayoutGame, AMilestoneRewardPaysOnceAndStaysClaimed) {
     EXPECT_EQ(game->text("mycoins"), "300");
     game->tap("ClaimLevel5Reward");
     EXPECT_EQ(game->store().get_float("money"), 350.0f);
-    EXPECT_EQ(testing_support::session().global_script.money, 350.0f);
+    EXPECT_EQ(testing_support::session().wallet.shown(), 350.0f);
     EXPECT_EQ(game->text("mycoins"), "350");
     EXPECT_EQ(game->text("mydollarcash"), "0.35");
 
@@ -103,7 +103,7 @@ TEST_P(Withdrawals, CheckTheAmountAndTakeTheCoins) {
     withdraw(c.amount);
     EXPECT_EQ(game->text("withdrawErrorText"), c.error);
     EXPECT_EQ(game->store().get_float("money"), c.coins_after);
-    EXPECT_EQ(testing_support::session().global_script.money, c.coins_after);
+    EXPECT_EQ(testing_support::session().wallet.shown(), c.coins_after);
     const bool sent = std::string(c.error).empty();
     EXPECT_EQ(game->visible("NotificationScreen"), sent);
     EXPECT_EQ(kept_writes().find("UsersRequests") != std::string::npos, sent);
@@ -259,7 +259,7 @@ TEST_F(PayoutGame, ARefusedRequestGivesItsCoinsBackAndTheNextOpeningSaysSo) {
     game->tap("ClosePayout");
     let_replies_arrive(1.05);
     EXPECT_EQ(game->store().get_float("money"), 30000.0f);
-    EXPECT_EQ(testing_support::session().global_script.money, 30000.0f);
+    EXPECT_EQ(testing_support::session().wallet.shown(), 30000.0f);
     EXPECT_EQ(kept_writes(), "[]");
     let_replies_arrive(120.0);
     EXPECT_EQ(database->requests().size(), 3u) << "a refusal is not tried again";

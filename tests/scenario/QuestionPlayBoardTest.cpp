@@ -188,7 +188,7 @@ TEST_F(QuestionBoard, CountersShowTheStoredCoinsAndTheStars) {
     EXPECT_EQ(game.text("stars_t_1"), "0");
     game.store().set_float("money", 125.9f);
     testing_support::session().global_script.stars = 4;
-    testing_support::session().global_script.money = 999;  // the static alone does not show
+    testing_support::session().wallet.count_up(999.0f);  // a shown value alone does not show
     game.frames(1);
     EXPECT_EQ(game.text("money_t_1"), "125");
     EXPECT_EQ(game.text("stars_t_1"), "4");
@@ -229,7 +229,7 @@ TEST_F(QuestionBoard, AStartLoadsEachLocationsStarsFromItsOwnKeyAndKeepsStoredVa
     testing_support::session().global_script.curr_loc = 7;
     game.frames(1);
     game.restart();
-    EXPECT_EQ(testing_support::session().global_script.money, 50.0f);
+    EXPECT_EQ(testing_support::session().wallet.shown(), 50.0f);
     EXPECT_EQ(testing_support::session().global_script.stars_loc(10), 3);
     EXPECT_EQ(testing_support::session().global_script.stars_loc(11), 5);
     EXPECT_EQ(testing_support::session().global_script.stars_loc(1), 0);

@@ -26,10 +26,10 @@ TEST_F(Reward, ASolvedQuestionPaysSixtyCoinsAndAStarOnceTheCoinsHaveFlown) {
     game.wait(1.0);
     EXPECT_EQ(coins(), 300.0f) << "nothing is booked while the coins fly";
     EXPECT_LT(std::stoi(game.text("money_t")), 60) << "the shown pay counts down";
-    EXPECT_GT(testing_support::session().global_script.money, 300.0f) << "the balance counts up";
+    EXPECT_GT(testing_support::session().wallet.shown(), 300.0f) << "the balance counts up";
     game.wait(pay_arrives);
     EXPECT_EQ(coins(), 360.0f);
-    EXPECT_EQ(testing_support::session().global_script.money, 360.0f);
+    EXPECT_EQ(testing_support::session().wallet.shown(), 360.0f);
     EXPECT_EQ(stars(), 1.0f);
     EXPECT_EQ(game.store().get_int("stars_loc_1"), 1);
     EXPECT_EQ(game.text("money_t_1"), "360");
@@ -94,7 +94,7 @@ TEST_F(Reward, EveryOkBooksItsOwnQuestionWhenTheNextIsSolvedDuringTheCountUp) {
     solve();
     ok();
     game.wait(0.6);  // the lock is lifted; the first pay is still counting
-    ASSERT_LT(testing_support::session().global_script.money, 360.0f);
+    ASSERT_LT(testing_support::session().wallet.shown(), 360.0f);
     solve();
     ok();
     game.wait(2 * pay_arrives);
@@ -129,28 +129,27 @@ TEST_F(Reward, CoinsChangedWhileTheCoinsFlyAreKept) {
     solve();
     ok();
     game.wait(1.0);
-    testing_support::session().add_money(-100.0f);  // a hint bought
+    testing_support::session().wallet.spend(100.0f);  // a hint bought
     EXPECT_EQ(coins(), 200.0f) << "the counter shows the spend at once";
     game.wait(0.5);
-    testing_support::session().add_money(500.0f);  // a gift opened
+    testing_support::session().wallet.grant(500.0f);  // a gift opened
     game.wait(pay_arrives);
     EXPECT_EQ(coins(), 760.0f);
-    EXPECT_EQ(testing_support::session().global_script.money, 760.0f);
+    EXPECT_EQ(testing_support::session().wallet.shown(), 760.0f);
 }
 
 // A hint bought while a pay counts up is checked against the balance that counts up, as ever;
 // where the stored balance falls short, the rest is taken from the pay on its way, so neither
 // the stored balance nor a counter shows less than zero, and the sum comes out right.
 TEST_F(Reward, AHintPaidFromCoinsStillCountingUpNeverTakesTheBalanceBelowZero) {
-    testing_support::session().global_script.money = 5.0f;
-    game.store().set_float("money", 5.0f);
+    testing_support::session().wallet.settle(5.0f);
     open_question(1, 0);
     solve();
     ok();
     game.wait(0.9);  // the input lock is lifted; the pay counts up
     game.tap("But_1Podskazka");
     game.wait(0.4);
-    ASSERT_GE(testing_support::session().global_script.money, 10.0f)
+    ASSERT_GE(testing_support::session().wallet.shown(), 10.0f)
         << "the balance the hint is checked against";
     ASSERT_LT(coins(), 10.0f) << "the stored balance, which falls short";
     game.tap("But_1PodskazkaOn");
@@ -159,7 +158,7 @@ TEST_F(Reward, AHintPaidFromCoinsStillCountingUpNeverTakesTheBalanceBelowZero) {
     EXPECT_EQ(game.text("money_t_1"), "0");
     game.wait(pay_arrives);
     EXPECT_EQ(coins(), 55.0f) << "5 + 60 - 10";
-    EXPECT_EQ(testing_support::session().global_script.money, 55.0f);
+    EXPECT_EQ(testing_support::session().wallet.shown(), 55.0f);
 }
 
 // A game stopped at any moment after a solve (the player switches apps, the system ends it)
@@ -192,7 +191,7 @@ TEST_P(StoppedAfterTheSolve, IsBookedOnceAtTheNextStart) {
         SCOPED_TRACE("start " + std::to_string(start));
         game.restart();
         EXPECT_EQ(coins(), 300.0f + c.pay);
-        EXPECT_EQ(testing_support::session().global_script.money, 300.0f + c.pay);
+        EXPECT_EQ(testing_support::session().wallet.shown(), 300.0f + c.pay);
         EXPECT_EQ(stars(), 1.0f);
         EXPECT_EQ(testing_support::session().global_script.stars, 1.0f);
         EXPECT_EQ(game.store().get_int("stars_loc_1"), 1);

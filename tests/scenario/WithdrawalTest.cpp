@@ -91,7 +91,7 @@ TEST_P(UnsavedWithdrawal, TakesNoCoinsAndSendsNothing) {
     withdraw("20");
     EXPECT_EQ(game->text("withdrawErrorText"), cannot_save);
     EXPECT_FALSE(game->visible("NotificationScreen"));
-    EXPECT_EQ(testing_support::session().global_script.money, 30000.0f);
+    EXPECT_EQ(testing_support::session().wallet.shown(), 30000.0f);
     EXPECT_EQ(game->store().get_float("money"), 30000.0f);
     EXPECT_EQ(game->text("withdrawscreencash"), "30");
     EXPECT_EQ(kept_writes().find("withdrawAmountRequest"), std::string::npos);

@@ -143,8 +143,7 @@ TEST(NetworkTrial, EveryWithdrawalIsWrittenOnceWhateverAnswersAreLost) {
     handler.patience = 1s;
     handler.first_retry_seconds = 0.05;
     handler.longest_retry_seconds = 0.2;
-    game.store().set_float(game::keys::money, 1.0e7f);
-    testing_support::session().global_script.money = 1.0e7f;
+    testing_support::session().wallet.settle(1.0e7f);
     testing_support::open_withdrawal_form(game);
 
     // A stalled answer takes seconds to be given up: only the long version has them.

@@ -1,0 +1,52 @@
+#include "game/state/Wallet.hpp"
+
+#include <algorithm>
+
+#include "engine/Engine.hpp"
+#include "game/state/PendingBookings.hpp"
+#include "game/state/StoreKeys.hpp"
+
+namespace game {
+
+namespace {
+tt::Store& store() {
+    return tt::Engine::current().store();
+}
+}  // namespace
+
+float Wallet::balance() const {
+    return store().get_float(keys::money);
+}
+
+void Wallet::load() {
+    shown_ = balance();
+}
+
+void Wallet::grant(float coins) {
+    add(coins);
+}
+
+void Wallet::spend(float coins) {
+    add(-coins);
+}
+
+void Wallet::add(float amount) {
+    shown_ += amount;
+    float stored = balance() + amount;
+    if (amount < 0.0f && stored < 0.0f) {
+        stored += bookings_.take_from_counting(-stored);
+        stored = std::max(stored, 0.0f);
+    }
+    store().set_float(keys::money, stored);
+}
+
+void Wallet::count_up(float coins) {
+    shown_ += coins;
+}
+
+void Wallet::settle(float coins) {
+    shown_ = coins;
+    store().set_float(keys::money, coins);
+}
+
+}  // namespace game

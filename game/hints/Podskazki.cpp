@@ -1,7 +1,5 @@
 #include "game/hints/Podskazki.hpp"
 
-#include <optional>
-
 #include "engine/Animator.hpp"
 #include "engine/Engine.hpp"
 #include "game/ads/admanager.hpp"
@@ -157,14 +155,7 @@ void Podskazki::But_3PodskazkaOn() {
     if (!affordable(skip_price) || pods_3_active || !skip_allowed()) {
         return;
     }
-    session().board->Win_PopUp();
-    if (const std::optional<int> booking = session().pending_bookings.waiting()) {
-        session().pending_bookings.make_skip(*booking);
-    }
-    session().win_table.win_start = true;
-    session().win_popup.question_skip = true;
-    session().win_popup.win_popap_active = true;
-    session().button_block.block = true;
+    session().board->question_solved(SolvedBy::paid_skip);
     session().wallet.spend(skip_price);
     close(3);
     pods_3_active = true;
@@ -188,10 +179,7 @@ void Podskazki::skipLevel() {
         tt::Engine::current().log().info("video skip: the question has moved on; nothing skipped");
         return;
     }
-    session().board->Win_PopUp();
-    session().win_table.win_start = true;
-    session().win_popup.win_popap_active = true;
-    session().button_block.block = true;
+    session().board->question_solved(SolvedBy::video_skip);
 }
 
 bool Podskazki::skip_allowed() const {

@@ -186,10 +186,7 @@ void AllSymbolsScript::check_answer() {
     }
     if (gs->spaces().answer_text(letters) == gs->currCartoonsName) {
         play(sounds::row_right);
-        gs->Win_PopUp();
-        session().win_table.win_start = true;
-        session().win_popup.win_popap_active = true;
-        session().button_block.block = true;
+        gs->question_solved(SolvedBy::spelled);
         return;
     }
     // A wrong row: every placed tile goes home, the last one too, and the decoys that the

@@ -1,6 +1,7 @@
 #include "game/play/FirstGameScreen.hpp"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/Engine.hpp"
 #include "engine/Utf8.hpp"
@@ -251,6 +252,20 @@ void FirstGameScreen::Win_PopUp() {
     if (zatemnenie != nullptr) {
         zatemnenie->set_active(true);
     }
+}
+
+void FirstGameScreen::question_solved(SolvedBy how) {
+    Win_PopUp();
+    GameSession& run = session();
+    if (how == SolvedBy::paid_skip) {
+        if (const std::optional<int> booking = run.pending_bookings.waiting()) {
+            run.pending_bookings.make_skip(*booking);
+        }
+        run.win_popup.question_skip = true;
+    }
+    run.win_table.win_start = true;
+    run.win_popup.win_popap_active = true;
+    run.button_block.block = true;
 }
 
 void FirstGameScreen::NextCartoon() {

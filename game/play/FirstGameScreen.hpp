@@ -21,6 +21,9 @@ class CurrCells;
 class LocationCatalogue;
 struct HintLists;
 
+// What solved a question: the player spelled its title, or skipped it with coins or a video.
+enum class SolvedBy { spelled, paid_skip, video_skip };
+
 // The question screen: builds the board of the current question (picture, answer cells, letter
 // pool) and links the questions of a location into a sequence. The first one to wake is the
 // session's `board`, which the hints, the popup and the tiles call on.
@@ -66,8 +69,13 @@ public:
 
     // Builds the board of the current question of the current location.
     void RefreshCartoons();
-    // A solved or skipped question: opens the popup, moves the question index on at once and
-    // shows the overlay.
+    // The one step of a question solved, whatever solved it: the popup opens, the question index
+    // moves on at once and the question's pay is kept pending in the same frame (Win_PopUp); the
+    // win decoration plays and the input lock holds until OK. A paid skip opens the popup in its
+    // skip form, and its pending booking is a skip's: no coins, no challenge count.
+    void question_solved(SolvedBy how);
+    // Opens the popup, moves the question index on, keeps the pay pending and shows the overlay:
+    // the part of question_solved that the scene's named action also runs.
     void Win_PopUp();
     // OK on the popup: closes it and builds the next board one frame later.
     void NextCartoon();

@@ -16,8 +16,8 @@ class Wallet {
 public:
     explicit Wallet(PendingBookings& bookings) : bookings_(bookings) {}
 
-    float balance() const;                    // the stored balance
-    float shown() const { return shown_; }    // the balance as the question screen sees it
+    float balance() const;                  // the stored balance
+    float shown() const { return shown_; }  // the balance as the question screen sees it
     bool affords(float price) const { return shown_ >= price; }
 
     // At start: the stored balance, nothing on its way.

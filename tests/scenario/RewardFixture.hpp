@@ -27,10 +27,7 @@ protected:
     }
     // A paid skip, as the hints would make it: the popup opens for a question not spelled.
     void skip() {
-        testing_support::session().win_popup.question_skip = true;
-        testing_support::session().win_popup.win_popap_active = true;
-        testing_support::session().button_block.block = true;
-        board().Win_PopUp();
+        board().question_solved(game::SolvedBy::paid_skip);
         game.wait(popup_opens);
     }
     void ok() { game.tap("OK_Button"); }

@@ -248,7 +248,7 @@ void FirstGameScreen::Win_PopUp() {
     const int loc = session().global_script.curr_loc;
     const std::string key = keys::quest(loc);
     store.set_int(key, store.get_int(key) + 1);
-    session().pending_bookings.add(PendingBookings::solved_now(loc));
+    session().pending_bookings.add(session().pending_bookings.solved_now(loc));
     if (zatemnenie != nullptr) {
         zatemnenie->set_active(true);
     }

@@ -2,14 +2,13 @@
 
 #include <cstdint>
 
-#include "engine/Engine.hpp"
 #include "game/state/StoreKeys.hpp"
 
 namespace game {
 
 int DayCalculator::GetDaysPassed(GameSession& session) {
     GameSession::DayCalculatorState& days = session.day_calculator;
-    days.today = tt::Engine::current().clock().now_local();
+    days.today = session.clock().now_local();
     return days_between(days.startDate, days.today);
 }
 
@@ -22,9 +21,9 @@ int DayCalculator::days_between(const tt::DateTime& start, const tt::DateTime& m
 }
 
 void DayCalculator::awake() {
-    tt::Engine& engine = tt::Engine::current();
-    tt::Store& store = engine.store();
-    tt::DateTime& startDate = GameSession::of(object()).day_calculator.startDate;
+    GameSession& session = GameSession::of(object());
+    tt::Store& store = session.store();
+    tt::DateTime& startDate = session.day_calculator.startDate;
     // The text form is digits and separators only ("2026-12-22 10:04:11"), written and read by
     // the same pair, so it parses back whatever locale the device uses.
     if (store.has(keys::date_initialized)) {
@@ -32,11 +31,11 @@ void DayCalculator::awake() {
             startDate = *stored;
             return;
         }
-        engine.log().error("days: the stored start date \"" +
-                           store.get_string(keys::date_initialized) +
-                           "\" is not a date; the seven days count from now");
+        session.log().error("days: the stored start date \"" +
+                            store.get_string(keys::date_initialized) +
+                            "\" is not a date; the seven days count from now");
     }
-    startDate = engine.clock().now_local();
+    startDate = session.clock().now_local();
     store.set_string(keys::date_initialized, startDate.to_text());
 }
 

@@ -31,8 +31,8 @@ void show(tt::Object* object, bool shown) {
 }  // namespace
 
 void WinPopUp::awake() {
-    if (!session().winPopUp) {
-        session().winPopUp = this;
+    if (!session().solved_popup) {
+        session().solved_popup = this;
     }
     if (tt::Scene* scene = object().scene()) {
         manager = scene->root().get_in_children<DailyChallengeManager>();
@@ -235,7 +235,7 @@ void WinPopUp::OK_Button() {
 // The booking kept since the solve; a popup that no solve opened gets one now.
 int WinPopUp::booking_at_ok(int loc) {
     const std::optional<int> waiting = bookings().waiting();
-    const int booking = waiting ? *waiting : bookings().add(PendingBookings::solved_now(loc));
+    const int booking = waiting ? *waiting : bookings().add(bookings().solved_now(loc));
     bookings().confirm_waiting();
     return booking;
 }
@@ -248,7 +248,7 @@ void WinPopUp::Reward() {
     // the moment.
     admanager::instance->ShowRewardedVideAdGeneric([] {
         GameSession* now = GameSession::of_current_scene();
-        if (WinPopUp* popup = now != nullptr ? now->winPopUp.get() : nullptr) {
+        if (WinPopUp* popup = now != nullptr ? now->solved_popup.get() : nullptr) {
             popup->reward2x();
         }
     });

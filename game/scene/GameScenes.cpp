@@ -20,10 +20,10 @@ void register_game_scenes(tt::Engine& engine, RunConfig run) {
     engine.register_scene("Game", [run = std::move(run)](tt::Scene& scene) {
         current_language() = Language::English;
         // Before any object of the game reads a stored number.
-        tt::Engine& running = tt::Engine::current();
+        tt::Engine& running = scene.engine();
         check_stored_numbers(running.store(), running.log());
         // The run's state, first on the root: made with the scene and gone with it.
-        scene.root().add<GameSession>(run);
+        scene.root().add<GameSession>(run, running.store(), running.clock(), running.log());
         build_ad_service(scene.root());
         build_consent_step(scene.root());
         SceneContext context{scene, scene.root()};

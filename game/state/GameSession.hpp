@@ -6,6 +6,8 @@
 
 #include "engine/Clock.hpp"
 #include "engine/Object.hpp"
+#include "engine/PlatformLog.hpp"
+#include "engine/Store.hpp"
 #include "game/state/CrossScreenFlags.hpp"
 #include "game/state/Locations.hpp"
 #include "game/state/PendingBookings.hpp"
@@ -29,7 +31,14 @@ class payoutscripts;
 // reload goes to the popup of the session of that moment (of_current_scene()).
 class GameSession : public tt::Component {
 public:
-    explicit GameSession(RunConfig run) : config(std::move(run)) {}
+    // The scene hands it the engine's services that its parts write through.
+    GameSession(RunConfig run, tt::Store& store, tt::Clock& clock, tt::PlatformLog& log)
+        : config(std::move(run)),
+          pending_bookings(store, clock, log),
+          wallet(store, pending_bookings),
+          store_(store),
+          clock_(clock),
+          log_(log) {}
 
     // The session of the main scene that holds `object`. Every object of the main scene has one.
     static GameSession& of(const tt::Object& object);
@@ -77,15 +86,24 @@ public:
     } all_symbols_script, game_screen_tile;
 
     PendingBookings pending_bookings;
-    Wallet wallet{pending_bookings};  // GlobalScript's money: the balance and its shown value
+    Wallet wallet;  // GlobalScript's money: the balance and its shown value
 
     // The objects the others call on, each the first of its kind to wake; empty once it is gone.
     tt::Ref<FirstGameScreen> board;
     tt::Ref<Podskazki> hints;
     tt::Ref<tt::Object> hints_panel;  // the object of `hints`, which carries its HintLists
-    tt::Ref<WinPopUp> winPopUp;
+    tt::Ref<WinPopUp> solved_popup;
     tt::Ref<payoutscripts> payout;
     tt::Ref<Logger> logger;
+
+    tt::Store& store() const { return store_; }
+    tt::Clock& clock() const { return clock_; }
+    tt::PlatformLog& log() const { return log_; }
+
+private:
+    tt::Store& store_;
+    tt::Clock& clock_;
+    tt::PlatformLog& log_;
 };
 
 }  // namespace game

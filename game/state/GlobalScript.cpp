@@ -4,7 +4,6 @@
 #include <cmath>
 #include <system_error>
 
-#include "engine/Engine.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/state/GameSession.hpp"
 #include "game/state/Locations.hpp"
@@ -29,7 +28,8 @@ std::string whole_number_text(float value) {
 }  // namespace
 
 void GlobalScript::awake() {
-    tt::Store& store = tt::Engine::current().store();
+    GameSession& session = GameSession::of(object());
+    tt::Store& store = session.store();
     // Base keys first, each only when missing, so that a first start and a start after lost
     // keys both begin with 300 coins, no stars and every location at its first question.
     for (int n = 1; n <= locations::count; ++n) {
@@ -49,8 +49,8 @@ void GlobalScript::awake() {
         }
     }
 
-    GameSession::GlobalScriptState& state = GameSession::of(object()).global_script;
-    GameSession::of(object()).wallet.load();
+    GameSession::GlobalScriptState& state = session.global_script;
+    session.wallet.load();
     state.stars = store.get_float(keys::stars);
     for (int n = 1; n <= locations::count; ++n) {
         state.stars_loc(n) = store.get_int(keys::stars_loc(n));

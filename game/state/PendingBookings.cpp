@@ -4,7 +4,9 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "engine/Engine.hpp"
+#include "engine/Clock.hpp"
+#include "engine/PlatformLog.hpp"
+#include "engine/Store.hpp"
 #include "game/state/CrossScreenFlags.hpp"
 #include "game/state/Locations.hpp"
 #include "game/state/StoreKeys.hpp"
@@ -28,13 +30,12 @@ std::string text(const nlohmann::ordered_json& entry, const char* name) {
 
 }  // namespace
 
-PendingBookings::Booking PendingBookings::solved_now(int loc) {
-    tt::Engine& engine = tt::Engine::current();
+PendingBookings::Booking PendingBookings::solved_now(int loc) const {
     Booking booking;
     booking.loc = loc;
     booking.coins = WinPopUpFlags::pay;
-    booking.global_star = engine.store().get_int(keys::agane(loc)) == 0;
-    booking.solved_at = engine.clock().now_local().to_text();
+    booking.global_star = store_.get_int(keys::agane(loc)) == 0;
+    booking.solved_at = clock_.now_local().to_text();
     return booking;
 }
 
@@ -102,28 +103,26 @@ void PendingBookings::save() const {
                         {"skip", b.skip},
                         {"solved_at", b.solved_at}});
     }
-    tt::Engine::current().store().set_string(keys::pending_bookings,
-                                             bookings_.empty() ? std::string() : list.dump());
+    store_.set_string(keys::pending_bookings, bookings_.empty() ? std::string() : list.dump());
 }
 
 std::vector<PendingBookings::Booking> PendingBookings::take_stored() {
-    tt::Engine& engine = tt::Engine::current();
-    const std::string kept = engine.store().get_string(keys::pending_bookings);
+    const std::string kept = store_.get_string(keys::pending_bookings);
     std::vector<Booking> found;
     if (kept.empty()) {
         return found;
     }
     const auto list = nlohmann::ordered_json::parse(kept, nullptr, false);
     if (!list.is_array()) {
-        engine.log().error("bookings: the pending bookings kept are not a list; none booked");
+        log_.error("bookings: the pending bookings kept are not a list; none booked");
     }
     for (const auto& entry : list.is_array() ? list : nlohmann::ordered_json::array()) {
         const auto loc = entry.is_object() ? entry.find("loc") : entry.end();
         const auto coins = entry.is_object() ? entry.find("coins") : entry.end();
         if (loc == entry.end() || !loc->is_number_integer() || !locations::valid(loc->get<int>()) ||
             coins == entry.end() || !coins->is_number() || !std::isfinite(coins->get<float>())) {
-            engine.log().error("bookings: a pending booking kept is not one, dropped: " +
-                               entry.dump().substr(0, 200));
+            log_.error("bookings: a pending booking kept is not one, dropped: " +
+                       entry.dump().substr(0, 200));
             continue;
         }
         Booking booking;

@@ -4,6 +4,12 @@
 #include <string>
 #include <vector>
 
+namespace tt {
+class Clock;
+class PlatformLog;
+class Store;
+}  // namespace tt
+
 namespace game {
 
 // What solved questions have earned and the store does not hold yet. A question is solved in
@@ -31,8 +37,11 @@ public:
         std::string solved_at;
     };
 
+    PendingBookings(tt::Store& store, tt::Clock& clock, tt::PlatformLog& log)
+        : store_(store), clock_(clock), log_(log) {}
+
     // The booking of a question of location loc solved now, paid as a solved question.
-    static Booking solved_now(int loc);
+    Booking solved_now(int loc) const;
     // Keeps the booking of a question just solved (in the frame of the solve); it is the booking
     // whose popup waits for OK. Returns its id.
     int add(Booking booking);
@@ -63,6 +72,9 @@ private:
     Booking* find_mutable(int id);
     void save() const;
 
+    tt::Store& store_;
+    tt::Clock& clock_;
+    tt::PlatformLog& log_;
     std::vector<Booking> bookings_;
     int next_id_ = 0;
     std::optional<int> waiting_;

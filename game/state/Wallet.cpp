@@ -2,20 +2,14 @@
 
 #include <algorithm>
 
-#include "engine/Engine.hpp"
+#include "engine/Store.hpp"
 #include "game/state/PendingBookings.hpp"
 #include "game/state/StoreKeys.hpp"
 
 namespace game {
 
-namespace {
-tt::Store& store() {
-    return tt::Engine::current().store();
-}
-}  // namespace
-
 float Wallet::balance() const {
-    return store().get_float(keys::money);
+    return store_.get_float(keys::money);
 }
 
 void Wallet::load() {
@@ -37,7 +31,7 @@ void Wallet::add(float amount) {
         stored += bookings_.take_from_counting(-stored);
         stored = std::max(stored, 0.0f);
     }
-    store().set_float(keys::money, stored);
+    store_.set_float(keys::money, stored);
 }
 
 void Wallet::count_up(float coins) {
@@ -46,7 +40,7 @@ void Wallet::count_up(float coins) {
 
 void Wallet::settle(float coins) {
     shown_ = coins;
-    store().set_float(keys::money, coins);
+    store_.set_float(keys::money, coins);
 }
 
 }  // namespace game

@@ -1,5 +1,9 @@
 #pragma once
 
+namespace tt {
+class Store;
+}
+
 namespace game {
 
 class PendingBookings;
@@ -14,7 +18,7 @@ class PendingBookings;
 // stored balance.
 class Wallet {
 public:
-    explicit Wallet(PendingBookings& bookings) : bookings_(bookings) {}
+    Wallet(tt::Store& store, PendingBookings& bookings) : store_(store), bookings_(bookings) {}
 
     float balance() const;                  // the stored balance
     float shown() const { return shown_; }  // the balance as the question screen sees it
@@ -38,6 +42,7 @@ private:
     // up, the shown value already holds part of it and the store does not yet.
     void add(float amount);
 
+    tt::Store& store_;
     PendingBookings& bookings_;
     float shown_ = 0.0f;
 };

@@ -165,7 +165,7 @@ TEST_F(Completion, ASkippedTwentyNinthQuestionEndsTheAllInOneLocation) {
     testing_support::session().global_script.curr_loc = 11;
     testing_support::session().global_script.stars_loc(11) =
         29;  // the skip's star is booked at its OK
-    testing_support::live(testing_support::session().winPopUp).check_completion_at_ok();
+    testing_support::live(testing_support::session().solved_popup).check_completion_at_ok();
     game.wait_for_screen();
     EXPECT_EQ(game.store().get_int("loc11_complited"), 1);
     EXPECT_EQ(game.text("t_stars_11"), "29/50") << "it ends one question short of thirty";
@@ -207,7 +207,7 @@ TEST_P(LocationEnd, EndsExactlyAtItsTarget) {
     const EndCase& c = GetParam();
     testing_support::session().global_script.curr_loc = c.loc;
     testing_support::session().global_script.stars_loc(c.loc) = c.stars;
-    auto& popup = testing_support::live(testing_support::session().winPopUp);
+    auto& popup = testing_support::live(testing_support::session().solved_popup);
     if (c.at_ok) {
         popup.check_completion_at_ok();
     } else {
@@ -239,7 +239,7 @@ TEST_F(Completion, TheEndOfALocationReturnsToTheList) {
     testing_support::session().global_script.stars_loc(1) = 50;
     testing_support::session().button_block.block =
         true;  // the popup's OK has not lifted the lock yet
-    testing_support::live(testing_support::session().winPopUp).Check_From_Complited_Location();
+    testing_support::live(testing_support::session().solved_popup).Check_From_Complited_Location();
     game.wait_for_screen();
     EXPECT_TRUE(game.visible("LocationUI"));
     EXPECT_FALSE(game.visible("QuestionsUI"));

@@ -78,7 +78,7 @@ TEST_F(Reward, ASecondPressOfOkPaysNothing) {
     open_question(1, 0);
     solve();
     ok();
-    testing_support::live(testing_support::session().winPopUp)
+    testing_support::live(testing_support::session().solved_popup)
         .OK_Button();  // the card is fading, but the press
                        // arrives
     game.wait(pay_arrives);

@@ -4,21 +4,16 @@
 #include "game/scene/Layouts.hpp"
 #include "game/scene/SceneContext.hpp"
 #include "game/state/GameSession.hpp"
-#include "game/state/Language.hpp"
 #include "game/state/StoredNumbers.hpp"
 
 namespace game {
 
 void register_game_scenes(tt::Engine& engine, RunConfig run) {
     engine.register_scene("Splash", [](tt::Scene& scene) {
-        // The language lives outside the run's session: each scene starts in English until the
-        // stored one is applied, as a fresh start does.
-        current_language() = Language::English;
         build_ad_service(scene.root());
         build_splash(scene);
     });
     engine.register_scene("Game", [run = std::move(run)](tt::Scene& scene) {
-        current_language() = Language::English;
         // Before any object of the game reads a stored number.
         tt::Engine& running = scene.engine();
         check_stored_numbers(running.store(), running.log());

@@ -9,6 +9,7 @@
 #include "engine/PlatformLog.hpp"
 #include "engine/Store.hpp"
 #include "game/state/CrossScreenFlags.hpp"
+#include "game/state/Language.hpp"
 #include "game/state/Locations.hpp"
 #include "game/state/PendingBookings.hpp"
 #include "game/state/RunConfig.hpp"
@@ -59,6 +60,11 @@ public:
         // The star count of location n (1..11), mirroring "stars_loc_n".
         int& stars_loc(int n);
     } global_script;
+
+    // Localisations: the language the game speaks, English until the stored one is applied
+    struct LocalisationsState {
+        Language lang = Language::English;
+    } localisations;
 
     WinPopUpFlags win_popup;
     WinTableFlags win_table;

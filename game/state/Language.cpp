@@ -1,5 +1,7 @@
 #include "game/state/Language.hpp"
 
+#include "game/state/GameSession.hpp"
+
 namespace game {
 
 namespace {
@@ -21,9 +23,15 @@ std::optional<Language> language_from_code(std::string_view code) {
     return std::nullopt;
 }
 
-Language& current_language() {
-    static Language spoken = Language::English;
-    return spoken;
+Language current_language() {
+    const GameSession* session = GameSession::of_current_scene();
+    return session != nullptr ? session->localisations.lang : Language::English;
+}
+
+void set_current_language(Language language) {
+    if (GameSession* session = GameSession::of_current_scene()) {
+        session->localisations.lang = language;
+    }
 }
 
 }  // namespace game

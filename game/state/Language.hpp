@@ -13,8 +13,9 @@ std::string_view language_code(Language language);
 // The language a stored code names; none for any other text.
 std::optional<Language> language_from_code(std::string_view code);
 
-// The language the game speaks now. Every reader and writer goes through here, so that where
-// the value lives can change in this one place.
-Language& current_language();
+// The language the game speaks now: the main scene's session keeps it; the splash, which has no
+// session, speaks English.
+Language current_language();
+void set_current_language(Language language);
 
 }  // namespace game

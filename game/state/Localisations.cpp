@@ -53,7 +53,7 @@ void Localisations::StartChangeLang(std::string_view code) {
 }
 
 void Localisations::speak(Language language) {
-    current_language() = language;
+    set_current_language(language);
     if (but_lang != nullptr) {
         but_lang->picture = language == Language::Russian ? rus_spr : eng_spr;
     }

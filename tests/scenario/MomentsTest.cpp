@@ -20,7 +20,7 @@ using reward::Reward;
 class Moments : public Reward {
 protected:
     void end_location_10_at_its_ok(const std::string& lang) {
-        game::current_language() = *game::language_from_code(lang);
+        game::set_current_language(*game::language_from_code(lang));
         game.store().set_string("lang", lang);
         game.store().set_int(game::keys::quest(10), 29);
         game.store().set_int(game::keys::stars_loc(10), 29);

@@ -35,7 +35,7 @@ protected:
     }
 
     void open_question(int location, int index, const std::string& lang = "eng") {
-        game::current_language() = *game::language_from_code(lang);
+        game::set_current_language(*game::language_from_code(lang));
         game.store().set_string("lang", lang);
         game.store().set_int(game::keys::quest(location), index);
         testing_support::session().global_script.curr_loc = location;

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/Clock.hpp"
 #include "engine/ads/DemoAdOutcomes.hpp"
+#include "engine/core/Clock.hpp"
 
 // What the command line asks of one run of the game.
 struct AppOptions {

@@ -4,7 +4,7 @@
 #include <system_error>
 
 #include "app/Product.hpp"
-#include "engine/DataDir.hpp"
+#include "engine/store/DataDir.hpp"
 
 namespace {
 

@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "engine/Engine.hpp"
+#include "engine/platform/SdlPtr.hpp"
 #include "engine/render/Renderer.hpp"
-#include "engine/render/SdlPtr.hpp"
 
 namespace bench {
 

@@ -10,8 +10,8 @@
 #include <thread>
 
 #include "BenchSupport.hpp"
-#include "engine/PlatformLog.hpp"
-#include "engine/Store.hpp"
+#include "engine/core/PlatformLog.hpp"
+#include "engine/store/Store.hpp"
 
 namespace {
 

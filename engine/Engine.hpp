@@ -10,22 +10,22 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/CallbackQueue.hpp"
-#include "engine/Clock.hpp"
-#include "engine/Key.hpp"
-#include "engine/Math.hpp"
-#include "engine/Platform.hpp"
-#include "engine/PlatformLog.hpp"
-#include "engine/Random.hpp"
-#include "engine/Resources.hpp"
-#include "engine/RoutineScheduler.hpp"
-#include "engine/Scene.hpp"
-#include "engine/Store.hpp"
-#include "engine/Tweens.hpp"
 #include "engine/ads/AdPlatform.hpp"
 #include "engine/audio/Audio.hpp"
+#include "engine/core/CallbackQueue.hpp"
+#include "engine/core/Clock.hpp"
+#include "engine/core/Key.hpp"
+#include "engine/core/Math.hpp"
+#include "engine/core/PlatformLog.hpp"
+#include "engine/core/Random.hpp"
+#include "engine/core/RoutineScheduler.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/core/Tweens.hpp"
 #include "engine/net/HttpWorker.hpp"
 #include "engine/net/Rest.hpp"
+#include "engine/pictures/Resources.hpp"
+#include "engine/platform/Platform.hpp"
+#include "engine/store/Store.hpp"
 
 namespace tt {
 

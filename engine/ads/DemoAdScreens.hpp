@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Ref.hpp"
+#include "engine/core/Ref.hpp"
 
 namespace tt {
 

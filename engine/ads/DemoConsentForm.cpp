@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "engine/Object.hpp"
+#include "engine/core/Object.hpp"
 
 namespace tt {
 

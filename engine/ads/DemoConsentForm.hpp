@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "engine/Component.hpp"
+#include "engine/core/Component.hpp"
 
 namespace tt {
 

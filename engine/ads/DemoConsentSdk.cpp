@@ -2,11 +2,11 @@
 
 #include <utility>
 
-#include "engine/CallbackQueue.hpp"
 #include "engine/ads/DemoAdOutcomes.hpp"
 #include "engine/ads/DemoAdScreens.hpp"
 #include "engine/ads/DemoConsentForm.hpp"
 #include "engine/ads/DemoTimes.hpp"
+#include "engine/core/CallbackQueue.hpp"
 
 namespace tt {
 

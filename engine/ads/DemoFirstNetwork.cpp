@@ -2,10 +2,10 @@
 
 #include <utility>
 
-#include "engine/CallbackQueue.hpp"
 #include "engine/ads/DemoAdOutcomes.hpp"
 #include "engine/ads/DemoRewardedAd.hpp"
 #include "engine/ads/DemoTimes.hpp"
+#include "engine/core/CallbackQueue.hpp"
 
 namespace tt {
 

@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "engine/CallbackQueue.hpp"
 #include "engine/ads/DemoAdScreens.hpp"
 #include "engine/ads/DemoVideo.hpp"
+#include "engine/core/CallbackQueue.hpp"
 
 namespace tt {
 

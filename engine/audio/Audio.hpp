@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "engine/Clock.hpp"
-#include "engine/PlatformLog.hpp"
 #include "engine/audio/AudioOutput.hpp"
+#include "engine/core/Clock.hpp"
+#include "engine/core/PlatformLog.hpp"
 
 namespace tt {
 

@@ -5,10 +5,10 @@
 #include <utility>
 
 #include "engine/Engine.hpp"
-#include "engine/Utf8.hpp"
 #include "engine/automation/DemoAdCommands.hpp"
 #include "engine/automation/ParseNumber.hpp"
 #include "engine/automation/StoreValueText.hpp"
+#include "engine/core/Utf8.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/Store.hpp"
+#include "engine/store/Store.hpp"
 
 namespace tt {
 

@@ -1,6 +1,6 @@
 #include "engine/net/Download.hpp"
 
-#include "engine/PlatformLog.hpp"
+#include "engine/core/PlatformLog.hpp"
 #include "engine/net/HttpWorker.hpp"
 
 namespace tt {

@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/PictureSource.hpp"
 #include "engine/packs/PictureHeader.hpp"
 #include "engine/packs/SpillFile.hpp"
+#include "engine/pictures/PictureSource.hpp"
 
 namespace tt {
 

@@ -4,9 +4,9 @@
 #include <memory>
 #include <vector>
 
-#include "engine/PictureSource.hpp"
 #include "engine/packs/PictureHeader.hpp"
 #include "engine/packs/SpillFile.hpp"
+#include "engine/pictures/PictureSource.hpp"
 
 namespace tt {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <unordered_map>
 
-#include "engine/render/SdlPtr.hpp"
+#include "engine/platform/SdlPtr.hpp"
 
 namespace tt {
 

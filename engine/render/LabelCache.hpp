@@ -8,8 +8,8 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "engine/platform/SdlPtr.hpp"
 #include "engine/render/FontCache.hpp"
-#include "engine/render/SdlPtr.hpp"
 #include "engine/ui/Text.hpp"
 
 namespace tt {

@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <vector>
 
-#include "engine/Math.hpp"
-#include "engine/Object.hpp"
+#include "engine/core/Math.hpp"
+#include "engine/core/Object.hpp"
 #include "engine/render/FlattenedPanels.hpp"
 #include "engine/render/PanelCache.hpp"
 #include "engine/render/PictureCache.hpp"

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <functional>
 
-#include "engine/Math.hpp"
+#include "engine/core/Math.hpp"
 
 namespace tt {
 

@@ -7,8 +7,8 @@
 #include <memory>
 #include <unordered_map>
 
-#include "engine/Picture.hpp"
-#include "engine/render/SdlPtr.hpp"
+#include "engine/pictures/Picture.hpp"
+#include "engine/platform/SdlPtr.hpp"
 
 namespace tt {
 

@@ -15,8 +15,8 @@
 #include <system_error>
 
 #include "engine/Engine.hpp"
+#include "engine/platform/SdlPtr.hpp"
 #include "engine/render/Renderer.hpp"
-#include "engine/render/SdlPtr.hpp"
 
 namespace tt {
 

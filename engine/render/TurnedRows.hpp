@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "engine/Math.hpp"
-#include "engine/Object.hpp"
+#include "engine/core/Math.hpp"
+#include "engine/core/Object.hpp"
 
 namespace tt {
 

@@ -6,8 +6,8 @@
 #include <optional>
 
 #include "engine/Engine.hpp"
+#include "engine/platform/SdlPtr.hpp"
 #include "engine/render/Renderer.hpp"
-#include "engine/render/SdlPtr.hpp"
 
 namespace tt {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/Component.hpp"
-#include "engine/Math.hpp"
-#include "engine/Picture.hpp"
+#include "engine/core/Component.hpp"
+#include "engine/core/Math.hpp"
+#include "engine/pictures/Picture.hpp"
 
 namespace tt {
 

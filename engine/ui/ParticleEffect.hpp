@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "engine/Component.hpp"
-#include "engine/Math.hpp"
+#include "engine/core/Component.hpp"
+#include "engine/core/Math.hpp"
 
 namespace tt {
 

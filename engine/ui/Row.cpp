@@ -1,6 +1,6 @@
 #include "engine/ui/Row.hpp"
 
-#include "engine/Object.hpp"
+#include "engine/core/Object.hpp"
 
 namespace tt {
 

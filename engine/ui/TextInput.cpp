@@ -1,6 +1,6 @@
 #include "engine/ui/TextInput.hpp"
 
-#include "engine/Utf8.hpp"
+#include "engine/core/Utf8.hpp"
 
 namespace tt {
 

@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/Component.hpp"
+#include "engine/core/Component.hpp"
 
 namespace tt {
 

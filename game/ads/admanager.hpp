@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/Component.hpp"
+#include "engine/core/Component.hpp"
 
 namespace tt {
 class RewardedAd;

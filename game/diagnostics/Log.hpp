@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/PlatformLog.hpp"
+#include "engine/core/PlatformLog.hpp"
 
 namespace game {
 

@@ -4,7 +4,7 @@
 #include <iterator>
 #include <vector>
 
-#include "engine/Object.hpp"
+#include "engine/core/Object.hpp"
 #include "game/diagnostics/Log.hpp"
 
 namespace game {

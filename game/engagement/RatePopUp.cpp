@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/Animator.hpp"
 #include "engine/Engine.hpp"
+#include "engine/core/Animator.hpp"
 #include "engine/ui/Image.hpp"
 #include "game/engagement/OutsideAddresses.hpp"
 #include "game/state/CrossScreenFlags.hpp"

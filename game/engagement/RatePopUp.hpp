@@ -2,9 +2,9 @@
 
 #include <array>
 
-#include "engine/Object.hpp"
-#include "engine/Picture.hpp"
-#include "engine/Routine.hpp"
+#include "engine/core/Object.hpp"
+#include "engine/core/Routine.hpp"
+#include "engine/pictures/Picture.hpp"
 
 namespace tt {
 class Animator;

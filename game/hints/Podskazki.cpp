@@ -1,7 +1,7 @@
 #include "game/hints/Podskazki.hpp"
 
-#include "engine/Animator.hpp"
 #include "engine/Engine.hpp"
+#include "engine/core/Animator.hpp"
 #include "game/ads/admanager.hpp"
 #include "game/play/AllSymbolsScript.hpp"
 #include "game/play/CurrCells.hpp"

@@ -3,8 +3,8 @@
 #include <array>
 #include <vector>
 
-#include "engine/Object.hpp"
-#include "engine/Routine.hpp"
+#include "engine/core/Object.hpp"
+#include "engine/core/Routine.hpp"
 #include "game/play/HintLists.hpp"
 #include "game/state/GameSession.hpp"
 

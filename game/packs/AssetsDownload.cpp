@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/Animator.hpp"
 #include "engine/Engine.hpp"
+#include "engine/core/Animator.hpp"
 #include "engine/packs/ArrivingPack.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/ProgressBar.hpp"

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/Object.hpp"
-#include "engine/Routine.hpp"
+#include "engine/core/Object.hpp"
+#include "engine/core/Routine.hpp"
 #include "engine/net/Download.hpp"
 #include "engine/packs/AssetPack.hpp"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Object.hpp"
+#include "engine/core/Object.hpp"
 #include "game/payout/PushKey.hpp"
 #include "game/payout/User.hpp"
 #include "game/payout/User1.hpp"

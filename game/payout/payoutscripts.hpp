@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/Object.hpp"
+#include "engine/core/Object.hpp"
 
 namespace tt {
 class Button;

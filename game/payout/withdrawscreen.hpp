@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/Object.hpp"
+#include "engine/core/Object.hpp"
 
 namespace tt {
 class Text;

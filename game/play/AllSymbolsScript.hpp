@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "engine/Math.hpp"
-#include "engine/Object.hpp"
-#include "engine/Routine.hpp"
+#include "engine/core/Math.hpp"
+#include "engine/core/Object.hpp"
+#include "engine/core/Routine.hpp"
 #include "game/state/GameSession.hpp"
 
 namespace tt {

@@ -3,7 +3,7 @@
 #include <array>
 #include <utility>
 
-#include "engine/Utf8.hpp"
+#include "engine/core/Utf8.hpp"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/Picture.hpp"
+#include "engine/pictures/Picture.hpp"
 
 namespace game {
 

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "engine/Engine.hpp"
-#include "engine/Utf8.hpp"
+#include "engine/core/Utf8.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/play/AllSymbolsScript.hpp"

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Object.hpp"
-#include "engine/Routine.hpp"
+#include "engine/core/Object.hpp"
+#include "engine/core/Routine.hpp"
 #include "game/play/TitleSpaces.hpp"
 #include "game/state/GameSession.hpp"
 

@@ -1,8 +1,8 @@
 #include "game/play/GameScreen.hpp"
 
-#include "engine/Animator.hpp"
 #include "engine/Engine.hpp"
-#include "engine/Utf8.hpp"
+#include "engine/core/Animator.hpp"
+#include "engine/core/Utf8.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/play/GameScreenTile.hpp"

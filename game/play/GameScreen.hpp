@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Object.hpp"
-#include "engine/Routine.hpp"
+#include "engine/core/Object.hpp"
+#include "engine/core/Routine.hpp"
 #include "game/play/Cartoon1.hpp"
 
 namespace tt {

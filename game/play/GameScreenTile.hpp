@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "engine/Math.hpp"
-#include "engine/Object.hpp"
+#include "engine/core/Math.hpp"
+#include "engine/core/Object.hpp"
 
 namespace tt {
 class Text;

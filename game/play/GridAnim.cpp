@@ -1,6 +1,6 @@
 #include "game/play/GridAnim.hpp"
 
-#include "engine/Animator.hpp"
+#include "engine/core/Animator.hpp"
 
 namespace game {
 

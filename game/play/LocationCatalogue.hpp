@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Component.hpp"
-#include "engine/Picture.hpp"
+#include "engine/core/Component.hpp"
+#include "engine/pictures/Picture.hpp"
 #include "game/state/Language.hpp"
 #include "game/state/Locations.hpp"
 

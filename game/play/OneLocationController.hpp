@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/Object.hpp"
+#include "engine/core/Object.hpp"
 #include "game/play/Cartoon1.hpp"
 
 namespace game {

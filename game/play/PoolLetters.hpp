@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Random.hpp"
+#include "engine/core/Random.hpp"
 #include "engine/ui/Text.hpp"
 
 // The letters of a letter pool while a board is set up: every tile is marked free, the title's

@@ -1,6 +1,6 @@
 #include "game/play/TitleSpaces.hpp"
 
-#include "engine/Utf8.hpp"
+#include "engine/core/Utf8.hpp"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #include "game/play/Zatemnenie.hpp"
 
-#include "engine/Animator.hpp"
-#include "engine/Scene.hpp"
+#include "engine/core/Animator.hpp"
+#include "engine/core/Scene.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/play/FirstGameScreen.hpp"
 

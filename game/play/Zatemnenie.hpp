@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/Object.hpp"
-#include "engine/Routine.hpp"
+#include "engine/core/Object.hpp"
+#include "engine/core/Routine.hpp"
 #include "game/state/GameSession.hpp"
 
 namespace tt {

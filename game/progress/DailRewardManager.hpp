@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "engine/Object.hpp"
-#include "engine/Routine.hpp"
+#include "engine/core/Object.hpp"
+#include "engine/core/Routine.hpp"
 
 namespace tt {
 class ParticleEffect;

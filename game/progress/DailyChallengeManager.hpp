@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "engine/Object.hpp"
-#include "engine/Picture.hpp"
+#include "engine/core/Object.hpp"
+#include "engine/pictures/Picture.hpp"
 
 namespace tt {
 class Text;

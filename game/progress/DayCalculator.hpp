@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/Clock.hpp"
-#include "engine/Object.hpp"
+#include "engine/core/Clock.hpp"
+#include "engine/core/Object.hpp"
 #include "game/state/GameSession.hpp"
 
 namespace game {

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/Animator.hpp"
 #include "engine/Engine.hpp"
+#include "engine/core/Animator.hpp"
 #include "game/packs/AssetsDownload.hpp"
 #include "game/play/FirstGameScreen.hpp"
 #include "game/progress/WinPopUp.hpp"

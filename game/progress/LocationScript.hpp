@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "engine/Object.hpp"
+#include "engine/core/Object.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/state/Locations.hpp"
 

@@ -1,7 +1,7 @@
 #include "game/progress/RestartLocations.hpp"
 
-#include "engine/Animator.hpp"
 #include "engine/Engine.hpp"
+#include "engine/core/Animator.hpp"
 #include "game/screens/GamePathfinder.hpp"
 #include "game/state/Locations.hpp"
 #include "game/state/StoreKeys.hpp"

@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 
-#include "engine/Animator.hpp"
-#include "engine/Clock.hpp"
 #include "engine/Engine.hpp"
+#include "engine/core/Animator.hpp"
+#include "engine/core/Clock.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/ads/admanager.hpp"
 #include "game/play/FirstGameScreen.hpp"

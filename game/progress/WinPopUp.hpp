@@ -3,8 +3,8 @@
 #include <array>
 #include <deque>
 
-#include "engine/Object.hpp"
-#include "engine/Routine.hpp"
+#include "engine/core/Object.hpp"
+#include "engine/core/Routine.hpp"
 #include "game/state/GameSession.hpp"
 
 namespace tt {

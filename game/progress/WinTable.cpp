@@ -1,6 +1,6 @@
 #include "game/progress/WinTable.hpp"
 
-#include "engine/Animator.hpp"
+#include "engine/core/Animator.hpp"
 
 namespace game {
 

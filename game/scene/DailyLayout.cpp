@@ -2,7 +2,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/Animator.hpp"
+#include "engine/core/Animator.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/ParticleEffect.hpp"

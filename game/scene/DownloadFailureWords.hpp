@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/Object.hpp"
+#include "engine/core/Object.hpp"
 #include "game/packs/AssetsDownload.hpp"
 #include "game/scene/ToastTexts.hpp"
 #include "game/state/GameSession.hpp"

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/Object.hpp"
+#include "engine/core/Object.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 

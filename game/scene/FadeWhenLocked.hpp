@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Object.hpp"
+#include "engine/core/Object.hpp"
 #include "engine/ui/Button.hpp"
 #include "game/scene/FadeGroup.hpp"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Picture.hpp"
+#include "engine/pictures/Picture.hpp"
 
 // The two small flags of the language controls, drawn in code so the game ships no art for them.
 namespace game::flags {

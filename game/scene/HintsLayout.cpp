@@ -2,7 +2,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/Animator.hpp"
+#include "engine/core/Animator.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/hints/Podskazki.hpp"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Picture.hpp"
+#include "engine/pictures/Picture.hpp"
 
 // Small pictures of the reward screens, drawn in code so the game ships no art for them.
 namespace game::icons {

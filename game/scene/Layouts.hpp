@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Scene.hpp"
+#include "engine/core/Scene.hpp"
 #include "game/scene/SceneContext.hpp"
 
 // The layouts of the two scenes, each in its own file. The main scene is built in this order:

@@ -3,8 +3,8 @@
 #include <functional>
 #include <string>
 
-#include "engine/Math.hpp"
-#include "engine/Object.hpp"
+#include "engine/core/Math.hpp"
+#include "engine/core/Object.hpp"
 #include "engine/ui/Text.hpp"
 
 namespace game {

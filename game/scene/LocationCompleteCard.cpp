@@ -3,8 +3,8 @@
 #include <limits>
 #include <string>
 
-#include "engine/Animator.hpp"
 #include "engine/Engine.hpp"
+#include "engine/core/Animator.hpp"
 #include "game/progress/RestartLocations.hpp"
 #include "game/scene/Widgets.hpp"
 #include "game/state/GameSession.hpp"

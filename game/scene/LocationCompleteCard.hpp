@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/Object.hpp"
+#include "engine/core/Object.hpp"
 #include "engine/ui/Text.hpp"
 
 namespace game {

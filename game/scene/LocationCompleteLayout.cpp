@@ -1,4 +1,4 @@
-#include "engine/Scene.hpp"
+#include "engine/core/Scene.hpp"
 #include "game/scene/Layouts.hpp"
 #include "game/scene/LocationCompleteCard.hpp"
 #include "game/scene/Theme.hpp"

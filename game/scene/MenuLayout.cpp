@@ -1,4 +1,4 @@
-#include "engine/Animator.hpp"
+#include "engine/core/Animator.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "game/engagement/ChangeCpImage.hpp"

@@ -1,7 +1,7 @@
 #include <array>
 #include <string>
 
-#include "engine/Animator.hpp"
+#include "engine/core/Animator.hpp"
 #include "game/progress/RestartLocations.hpp"
 #include "game/scene/Layouts.hpp"
 #include "game/screens/CameraController.hpp"

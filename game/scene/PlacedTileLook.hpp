@@ -3,7 +3,7 @@
 #include <functional>
 #include <utility>
 
-#include "engine/Object.hpp"
+#include "engine/core/Object.hpp"
 
 namespace game {
 

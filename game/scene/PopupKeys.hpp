@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/Engine.hpp"
-#include "engine/Object.hpp"
+#include "engine/core/Object.hpp"
 #include "game/scene/Widgets.hpp"
 
 namespace game {

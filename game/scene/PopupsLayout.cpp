@@ -1,7 +1,7 @@
 #include <string>
 
-#include "engine/Animator.hpp"
 #include "engine/Engine.hpp"
+#include "engine/core/Animator.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "game/progress/RestartLocations.hpp"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/Math.hpp"
-#include "engine/Object.hpp"
+#include "engine/core/Math.hpp"
+#include "engine/core/Object.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/Engine.hpp"
-#include "engine/Object.hpp"
+#include "engine/core/Object.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/state/GameSession.hpp"
 #include "game/state/Locations.hpp"

@@ -4,9 +4,9 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Animator.hpp"
 #include "engine/Engine.hpp"
-#include "engine/Utf8.hpp"
+#include "engine/core/Animator.hpp"
+#include "engine/core/Utf8.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Row.hpp"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/Assert.hpp"
+#include "engine/core/Assert.hpp"
 
 namespace game {
 

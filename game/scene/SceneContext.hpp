@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/Object.hpp"
-#include "engine/Scene.hpp"
+#include "engine/core/Object.hpp"
+#include "engine/core/Scene.hpp"
 
 namespace game {
 

@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "engine/Engine.hpp"
-#include "engine/Utf8.hpp"
 #include "engine/automation/ScriptRunner.hpp"
+#include "engine/core/Utf8.hpp"
 #include "game/ads/admanager.hpp"
 #include "game/play/AllSymbolsScript.hpp"
 #include "game/play/FirstGameScreen.hpp"

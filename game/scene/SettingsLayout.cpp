@@ -1,6 +1,6 @@
 #include <string>
 
-#include "engine/Animator.hpp"
+#include "engine/core/Animator.hpp"
 #include "engine/ui/Image.hpp"
 #include "game/scene/Layouts.hpp"
 #include "game/scene/PopupKeys.hpp"

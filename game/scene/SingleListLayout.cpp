@@ -1,7 +1,7 @@
 #include <string>
 
-#include "engine/Animator.hpp"
-#include "engine/Utf8.hpp"
+#include "engine/core/Animator.hpp"
+#include "engine/core/Utf8.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Row.hpp"
 #include "engine/ui/Text.hpp"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Math.hpp"
+#include "engine/core/Math.hpp"
 
 // The game's look, shared by every layout so that the screens read as one product.
 namespace game::theme {

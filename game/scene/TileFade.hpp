@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "engine/Object.hpp"
+#include "engine/core/Object.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/scene/FadeGroup.hpp"
 

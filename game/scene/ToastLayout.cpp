@@ -1,8 +1,8 @@
 #include <cmath>
 #include <string>
 
-#include "engine/Assert.hpp"
 #include "engine/Engine.hpp"
+#include "engine/core/Assert.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "game/payout/payoutscripts.hpp"

@@ -4,8 +4,8 @@
 #include <functional>
 #include <vector>
 
-#include "engine/Animator.hpp"
 #include "engine/Engine.hpp"
+#include "engine/core/Animator.hpp"
 #include "engine/ui/Button.hpp"
 #include "game/state/Sounds.hpp"
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/Assert.hpp"
-#include "engine/Object.hpp"
+#include "engine/core/Assert.hpp"
+#include "engine/core/Object.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"

@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "engine/Animator.hpp"
-#include "engine/Object.hpp"
+#include "engine/core/Animator.hpp"
+#include "engine/core/Object.hpp"
 
 namespace game {
 

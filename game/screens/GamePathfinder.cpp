@@ -1,7 +1,7 @@
 #include "game/screens/GamePathfinder.hpp"
 
-#include "engine/Animator.hpp"
 #include "engine/Engine.hpp"
+#include "engine/core/Animator.hpp"
 #include "game/state/CrossScreenFlags.hpp"
 #include "game/state/GameSession.hpp"
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/Object.hpp"
+#include "engine/core/Object.hpp"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #include "game/screens/ScreenKeys.hpp"
 
 #include "engine/Engine.hpp"
-#include "engine/Utf8.hpp"
+#include "engine/core/Utf8.hpp"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Object.hpp"
+#include "engine/core/Object.hpp"
 
 namespace game {
 

@@ -2,8 +2,8 @@
 
 #include <cassert>
 
-#include "engine/Assert.hpp"
 #include "engine/Engine.hpp"
+#include "engine/core/Assert.hpp"
 
 namespace game {
 

@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/Clock.hpp"
-#include "engine/Object.hpp"
-#include "engine/PlatformLog.hpp"
-#include "engine/Store.hpp"
+#include "engine/core/Clock.hpp"
+#include "engine/core/Object.hpp"
+#include "engine/core/PlatformLog.hpp"
+#include "engine/store/Store.hpp"
 #include "game/state/CrossScreenFlags.hpp"
 #include "game/state/Language.hpp"
 #include "game/state/Locations.hpp"

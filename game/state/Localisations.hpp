@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "engine/Object.hpp"
-#include "engine/Picture.hpp"
+#include "engine/core/Object.hpp"
+#include "engine/pictures/Picture.hpp"
 #include "engine/ui/Image.hpp"
 #include "game/state/Language.hpp"
 

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "engine/Clock.hpp"
-#include "engine/PlatformLog.hpp"
-#include "engine/Store.hpp"
+#include "engine/core/Clock.hpp"
+#include "engine/core/PlatformLog.hpp"
+#include "engine/store/Store.hpp"
 #include "game/state/CrossScreenFlags.hpp"
 #include "game/state/Locations.hpp"
 #include "game/state/StoreKeys.hpp"

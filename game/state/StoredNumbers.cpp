@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/PlatformLog.hpp"
-#include "engine/Store.hpp"
+#include "engine/core/PlatformLog.hpp"
+#include "engine/store/Store.hpp"
 #include "game/state/Locations.hpp"
 #include "game/state/StoreKeys.hpp"
 

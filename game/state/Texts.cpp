@@ -3,7 +3,7 @@
 #include <array>
 #include <cstddef>
 
-#include "engine/Assert.hpp"
+#include "engine/core/Assert.hpp"
 #include "game/state/Locations.hpp"
 
 namespace game {

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Object.hpp"
+#include "engine/core/Object.hpp"
 #include "game/state/Texts.hpp"
 
 namespace game {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/Store.hpp"
+#include "engine/store/Store.hpp"
 #include "game/state/PendingBookings.hpp"
 #include "game/state/StoreKeys.hpp"
 

@@ -2,8 +2,8 @@
 // the paid skip and the video skip, with their prices and the moments they are refused.
 #include <gtest/gtest.h>
 
-#include "engine/Animator.hpp"
 #include "engine/ads/DemoVideo.hpp"
+#include "engine/core/Animator.hpp"
 #include "game/hints/Podskazki.hpp"
 #include "game/progress/WinPopUp.hpp"
 #include "game/screens/GamePathfinder.hpp"

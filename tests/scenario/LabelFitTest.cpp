@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/SdlPtr.hpp"
 #include "engine/render/FontCache.hpp"
-#include "engine/render/SdlPtr.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/TextInput.hpp"
 #include "game/play/GameScreen.hpp"

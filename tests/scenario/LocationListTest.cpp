@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "engine/Animator.hpp"
+#include "engine/core/Animator.hpp"
 #include "game/packs/AssetsDownload.hpp"
 #include "game/play/CurrCells.hpp"
 #include "game/play/FirstGameScreen.hpp"

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/Key.hpp"
+#include "engine/core/Key.hpp"
 #include "game/progress/RestartLocations.hpp"
 #include "game/progress/WinPopUp.hpp"
 #include "game/state/Language.hpp"

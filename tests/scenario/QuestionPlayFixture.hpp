@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/Utf8.hpp"
+#include "engine/core/Utf8.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/play/AllSymbolsScript.hpp"
 #include "game/play/CurrCells.hpp"

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Picture.hpp"
-#include "engine/Utf8.hpp"
+#include "engine/core/Utf8.hpp"
+#include "engine/pictures/Picture.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/hints/Podskazki.hpp"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/Engine.hpp"
-#include "engine/Utf8.hpp"
+#include "engine/core/Utf8.hpp"
 #include "game/progress/WinPopUp.hpp"
 #include "tests/scenario/QuestionPlayFixture.hpp"
 

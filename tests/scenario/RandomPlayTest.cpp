@@ -10,7 +10,7 @@
 #include <set>
 #include <string>
 
-#include "engine/Utf8.hpp"
+#include "engine/core/Utf8.hpp"
 #include "game/play/AllSymbolsScript.hpp"
 #include "game/play/CurrCells.hpp"
 #include "game/play/FirstGameScreen.hpp"

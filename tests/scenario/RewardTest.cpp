@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/Animator.hpp"
+#include "engine/core/Animator.hpp"
 #include "game/progress/WinPopUp.hpp"
 #include "tests/scenario/RewardFixture.hpp"
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Animator.hpp"
 #include "engine/automation/ScriptRunner.hpp"
+#include "engine/core/Animator.hpp"
 #include "game/progress/RestartLocations.hpp"
 #include "game/scene/ScriptCommands.hpp"
 #include "game/screens/CameraController.hpp"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/Engine.hpp"
-#include "engine/Utf8.hpp"
+#include "engine/core/Utf8.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/play/GameScreen.hpp"
 #include "game/play/GameScreenTile.hpp"

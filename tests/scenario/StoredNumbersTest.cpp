@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Animator.hpp"
-#include "engine/Store.hpp"
+#include "engine/core/Animator.hpp"
+#include "engine/store/Store.hpp"
 #include "tests/scenario/RewardFixture.hpp"
 #include "tests/support/GameHarness.hpp"
 

@@ -11,7 +11,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/DataDirLock.hpp"
+#include "engine/store/DataDirLock.hpp"
 #include "tests/scenario/PayoutFixture.hpp"
 #include "tests/support/FaultyVfs.hpp"
 #include "tests/support/TempDir.hpp"

@@ -13,7 +13,7 @@
 // After <cstdio>: jpeglib.h uses FILE and size_t without declaring them.
 #include <jpeglib.h>
 
-#include "engine/Picture.hpp"
+#include "engine/pictures/Picture.hpp"
 #include "tests/support/TempDir.hpp"
 
 namespace testing_support {

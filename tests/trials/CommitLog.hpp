@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Store.hpp"
+#include "engine/store/Store.hpp"
 
 namespace trials {
 

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/DataDir.hpp"
 #include "engine/Engine.hpp"
-#include "engine/PlatformLog.hpp"
+#include "engine/core/PlatformLog.hpp"
+#include "engine/store/DataDir.hpp"
 #include "game/state/StoreKeys.hpp"
 #include "tests/support/FaultyVfs.hpp"
 #include "tests/support/GameHarness.hpp"

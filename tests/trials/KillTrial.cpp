@@ -18,9 +18,9 @@
 #include <string>
 #include <thread>
 
-#include "engine/DataDir.hpp"
 #include "engine/Engine.hpp"
-#include "engine/PlatformLog.hpp"
+#include "engine/core/PlatformLog.hpp"
+#include "engine/store/DataDir.hpp"
 #include "game/state/StoreKeys.hpp"
 #include "tests/support/GameHarness.hpp"
 #include "tests/support/RealtimeDatabase.hpp"

@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/PlatformLog.hpp"
+#include "engine/core/PlatformLog.hpp"
 #include "engine/net/Download.hpp"
 #include "engine/net/HttpWorker.hpp"
 #include "engine/ui/TextInput.hpp"

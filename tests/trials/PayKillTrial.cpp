@@ -14,11 +14,11 @@
 #include <string>
 #include <thread>
 
-#include "engine/DataDir.hpp"
-#include "engine/PlatformLog.hpp"
-#include "engine/Store.hpp"
 #include "engine/ads/DemoVideo.hpp"
 #include "engine/automation/ScriptRunner.hpp"
+#include "engine/core/PlatformLog.hpp"
+#include "engine/store/DataDir.hpp"
+#include "engine/store/Store.hpp"
 #include "game/play/FirstGameScreen.hpp"
 #include "game/scene/ScriptCommands.hpp"
 #include "game/state/StoreKeys.hpp"

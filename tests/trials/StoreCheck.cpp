@@ -2,8 +2,8 @@
 
 #include <sqlite3.h>
 
-#include "engine/DataDir.hpp"
-#include "engine/PlatformLog.hpp"
+#include "engine/core/PlatformLog.hpp"
+#include "engine/store/DataDir.hpp"
 
 namespace trials {
 

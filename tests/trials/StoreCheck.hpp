@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/Store.hpp"
+#include "engine/store/Store.hpp"
 
 namespace trials {
 

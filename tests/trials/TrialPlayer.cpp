@@ -3,7 +3,7 @@
 #include <chrono>
 #include <thread>
 
-#include "engine/Utf8.hpp"
+#include "engine/core/Utf8.hpp"
 #include "engine/ui/TextInput.hpp"
 #include "game/play/AllSymbolsScript.hpp"
 #include "game/play/FirstGameScreen.hpp"

@@ -8,7 +8,7 @@
 #include <memory>
 #include <thread>
 
-#include "engine/PlatformLog.hpp"
+#include "engine/core/PlatformLog.hpp"
 #include "engine/net/HttpWorker.hpp"
 #include "tests/support/LocalServer.hpp"
 #include "tests/support/TempDir.hpp"

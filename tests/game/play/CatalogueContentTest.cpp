@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Utf8.hpp"
+#include "engine/core/Utf8.hpp"
 #include "game/state/Language.hpp"
 #include "tests/game/play/CatalogueFixture.hpp"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Picture.hpp"
+#include "engine/pictures/Picture.hpp"
 #include "game/play/BuiltInPhotos.hpp"
 #include "tests/game/play/CatalogueFixture.hpp"
 #include "tests/support/GameHarness.hpp"

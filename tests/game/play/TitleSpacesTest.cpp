@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Utf8.hpp"
+#include "engine/core/Utf8.hpp"
 
 namespace {
 

@@ -23,9 +23,9 @@ Engine::Engine(EngineConfig config)
     log_.set_quiet(config_.quiet_log);
     current_engine = this;
     store_ = Store::open(config_.store_file, log_);
-    persistent_ = std::make_unique<Scene>("DontDestroyOnLoad", *this, config_.canvas);
+    persistent_ = std::make_unique<Scene>("DontDestroyOnLoad", scene_services(), config_.canvas);
     persistent_->awake_all();
-    ads_ = std::make_unique<AdPlatform>(*this, callbacks_, config_.ads);
+    ads_ = std::make_unique<AdPlatform>(*persistent_, platform_, callbacks_, config_.ads);
 }
 
 Engine::~Engine() {
@@ -50,6 +50,10 @@ bool Engine::has_current() {
     return current_engine != nullptr;
 }
 
+SceneServices Engine::scene_services() {
+    return {clock_, random_, routines_, tweens_};
+}
+
 void Engine::register_scene(std::string name, SceneBuilder builder) {
     builders_.insert_or_assign(std::move(name), std::move(builder));
 }
@@ -71,7 +75,7 @@ void Engine::load_pending_scene() {
         return;
     }
     scene_.reset();
-    scene_ = std::make_unique<Scene>(name, *this, config_.canvas);
+    scene_ = std::make_unique<Scene>(name, scene_services(), config_.canvas);
     builder->second(*scene_);
     scene_->awake_all();
 }

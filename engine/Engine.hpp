@@ -132,6 +132,7 @@ public:
     void press_key(Key key);
 
 private:
+    SceneServices scene_services();
     void load_pending_scene();
     TextInput* focused_input();
     void tell_key_handlers(const std::function<void(Component&)>& tell);

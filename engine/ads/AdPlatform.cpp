@@ -6,9 +6,10 @@
 
 namespace tt {
 
-AdPlatform::AdPlatform(Engine& engine, CallbackQueue& calls, DemoAdOutcomes outcomes)
+AdPlatform::AdPlatform(Scene& kept, const Platform& platform, CallbackQueue& calls,
+                       DemoAdOutcomes outcomes)
     : outcomes_(outcomes),
-      screens_(engine),
+      screens_(kept, platform),
       first_(std::make_unique<DemoFirstNetwork>(calls, outcomes_, screens_)),
       second_(std::make_unique<DemoSecondNetwork>(calls, outcomes_, screens_)),
       consent_(std::make_unique<DemoConsentSdk>(calls, outcomes_, screens_)) {}

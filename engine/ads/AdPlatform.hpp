@@ -11,14 +11,17 @@
 namespace tt {
 
 class CallbackQueue;
-class Engine;
+class Platform;
+class Scene;
 
 // The two ad networks and the consent SDK of this run. A build has no SDK of a real network:
 // the demo networks play their videos inside the game, as the outcomes say; tests may put
 // their own fakes in before the game starts.
 class AdPlatform {
 public:
-    AdPlatform(Engine& engine, CallbackQueue& calls, DemoAdOutcomes outcomes);
+    // The demo screens go among the objects of `kept`, the scene kept across scene loads.
+    AdPlatform(Scene& kept, const Platform& platform, CallbackQueue& calls,
+               DemoAdOutcomes outcomes);
     ~AdPlatform();
     AdPlatform(const AdPlatform&) = delete;
     AdPlatform& operator=(const AdPlatform&) = delete;

@@ -4,9 +4,10 @@
 #include <string>
 #include <string_view>
 
-#include "engine/Engine.hpp"
 #include "engine/ads/DemoConsentForm.hpp"
 #include "engine/ads/DemoVideo.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/platform/Platform.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/ProgressBar.hpp"
@@ -77,7 +78,7 @@ DemoVideo& DemoAdScreens::video() {
     if (DemoVideo* built = video_.get()) {
         return *built;
     }
-    Object& overlay = child(engine_.persistent().root(), "ad_video", RectTransform::stretch());
+    Object& overlay = child(kept_.root(), "ad_video", RectTransform::stretch());
     overlay.set_active(false);
     fill(overlay, shade, shade, 0.0f);  // takes every tap meant for the game beneath
     auto& player = overlay.add<DemoVideo>();
@@ -101,7 +102,7 @@ DemoVideo& DemoAdScreens::video() {
     player.progress->corner_radius = 14.0f;
 
     // The timer and the close control keep clear of a notch.
-    const float top = engine_.platform().safe_area().y + 100.0f;
+    const float top = platform_.safe_area().y + 100.0f;
     Object& clock =
         child(overlay, "ad_video_timer", centred(1.0f, 0.0f, 130.0f, 130.0f, -100.0f, top));
     Image& dial = fill(clock, Color{0, 0, 0, 150}, Color{0, 0, 0, 150}, 65.0f);
@@ -125,7 +126,7 @@ DemoConsentForm& DemoAdScreens::consent_form() {
         return *built;
     }
     const bool russian = device_speaks_russian();
-    Object& panel = child(engine_.persistent().root(), "consent_form", RectTransform::stretch());
+    Object& panel = child(kept_.root(), "consent_form", RectTransform::stretch());
     panel.set_active(false);
     fill(panel, Color{0, 0, 0, 170}, Color{0, 0, 0, 170}, 0.0f);
     auto& form = panel.add<DemoConsentForm>();

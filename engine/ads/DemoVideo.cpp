@@ -3,7 +3,8 @@
 #include <cmath>
 #include <utility>
 
-#include "engine/Engine.hpp"
+#include "engine/core/Clock.hpp"
+#include "engine/core/Scene.hpp"
 #include "engine/ui/ProgressBar.hpp"
 #include "engine/ui/Text.hpp"
 
@@ -32,7 +33,7 @@ void DemoVideo::update() {
     if (!ended_) {
         return;
     }
-    elapsed_ += Engine::current().clock().dt();
+    elapsed_ += object().scene()->clock().dt();
     if (elapsed_ >= length_seconds) {
         finish(true);
         return;

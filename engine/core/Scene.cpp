@@ -2,13 +2,14 @@
 
 #include <algorithm>
 
-#include "engine/Engine.hpp"
+#include "engine/core/RoutineScheduler.hpp"
+#include "engine/core/Tweens.hpp"
 
 namespace tt {
 
-Scene::Scene(std::string name, Engine& engine, Vec2 canvas)
+Scene::Scene(std::string name, SceneServices services, Vec2 canvas)
     : name_(std::move(name)),
-      engine_(engine),
+      services_(services),
       canvas_(canvas),
       root_(std::make_unique<Object>("Canvas")) {
     root_->set_scene(this);
@@ -17,10 +18,12 @@ Scene::Scene(std::string name, Engine& engine, Vec2 canvas)
 
 Scene::~Scene() {
     // Routines and tweens of this scene's objects die with them.
-    root_->visit([this](Object& o) {
-        engine_.routines().cancel_owned_by(o);
-        engine_.tweens().kill(o);
-    });
+    root_->visit([this](Object& o) { stop_motion_of(o); });
+}
+
+void Scene::stop_motion_of(Object& object) {
+    services_.routines.cancel_owned_by(object);
+    services_.tweens.kill(object);
 }
 
 void Scene::awake_subtree(Object& object) {
@@ -67,7 +70,7 @@ void Scene::subtree_added(Object& object) {
 }
 
 void Scene::object_disabled(Object& object) {
-    engine_.routines().cancel_owned_by(object);
+    services_.routines.cancel_owned_by(object);
 }
 
 void Scene::update_components() {
@@ -112,10 +115,7 @@ void Scene::flush_destroyed() {
         if (alive.expired() || object->parent() == nullptr) {
             continue;
         }
-        object->visit([this](Object& o) {
-            engine_.routines().cancel_owned_by(o);
-            engine_.tweens().kill(o);
-        });
+        object->visit([this](Object& o) { stop_motion_of(o); });
         Object* parent = object->parent();
         auto& siblings = parent->children_;
         std::erase_if(siblings,

@@ -10,13 +10,25 @@
 
 namespace tt {
 
-class Engine;
+class Clock;
+class Random;
+class RoutineScheduler;
+class Tweens;
+
+// What the objects of a scene share with the rest of the run: the frame clock and the random
+// numbers they read, and the routines and tweens that stop with the objects that own them.
+struct SceneServices {
+    Clock& clock;
+    Random& random;
+    RoutineScheduler& routines;
+    Tweens& tweens;
+};
 
 // One loaded scene: a tree of objects under a root the size of the canvas, and the lifecycle
 // of their components.
 class Scene {
 public:
-    Scene(std::string name, Engine& engine, Vec2 canvas);
+    Scene(std::string name, SceneServices services, Vec2 canvas);
     ~Scene();
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
@@ -25,7 +37,8 @@ public:
     Object& root() { return *root_; }
     const Object& root() const { return *root_; }
     Vec2 canvas_size() const { return canvas_; }
-    Engine& engine() { return engine_; }
+    Clock& clock() { return services_.clock; }
+    Random& random() { return services_.random; }
 
     // Runs awake() on every component of the tree, then on_enable() on the active ones.
     void awake_all();
@@ -45,9 +58,10 @@ private:
     void object_disabled(Object& object);
     void queue_destroy(Object& object);
     void awake_subtree(Object& object);
+    void stop_motion_of(Object& object);  // its routines and tweens end
 
     std::string name_;
-    Engine& engine_;
+    SceneServices services_;
     Vec2 canvas_;
     std::unique_ptr<Object> root_;
     bool awoken_ = false;

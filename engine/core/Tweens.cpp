@@ -5,8 +5,6 @@
 
 #include "engine/core/Object.hpp"
 #include "engine/core/Random.hpp"
-#include "engine/ui/Image.hpp"
-#include "engine/ui/Text.hpp"
 
 namespace tt {
 
@@ -53,18 +51,6 @@ void Tweens::scale(Object& target, Vec3 to, float seconds, Ease ease) {
         target.transform.scale = {lerp(from.x, to.x, t), lerp(from.y, to.y, t),
                                   lerp(from.z, to.z, t)};
     });
-}
-
-void Tweens::color(Text& label, Color to, float seconds, Ease ease) {
-    const Color from = label.color;
-    custom(label.object(), seconds, ease,
-           [&label, from, to](float t) { label.color = lerp(from, to, t); });
-}
-
-void Tweens::color(Image& image, Color to, float seconds, Ease ease) {
-    const Color from = image.color;
-    custom(image.object(), seconds, ease,
-           [&image, from, to](float t) { image.color = lerp(from, to, t); });
 }
 
 void Tweens::shake_rotation(Object& target, float seconds, float strength, int vibrato,

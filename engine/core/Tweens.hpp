@@ -9,8 +9,6 @@
 namespace tt {
 
 class Object;
-class Text;
-class Image;
 class Random;
 
 enum class Ease { Linear, InQuad, OutQuad, InOutQuad, OutCubic, OutBack };
@@ -26,8 +24,13 @@ public:
 
     void move(Object& target, Vec3 local_position, float seconds, Ease ease = Ease::OutQuad);
     void scale(Object& target, Vec3 scale, float seconds, Ease ease = Ease::OutQuad);
-    void color(Text& label, Color color, float seconds, Ease ease = Ease::Linear);
-    void color(Image& image, Color color, float seconds, Ease ease = Ease::Linear);
+    // Tints a component that has a colour (a label, a picture).
+    template <class Tinted>
+    void color(Tinted& tinted, Color to, float seconds, Ease ease = Ease::Linear) {
+        const Color from = tinted.color;
+        custom(tinted.object(), seconds, ease,
+               [&tinted, from, to](float t) { tinted.color = lerp(from, to, t); });
+    }
     // Shakes the rotation about the screen axis: `vibrato` swings of up to `strength` degrees,
     // each jittered by up to `randomness` percent, shrinking towards the end when `fade_out`;
     // the rotation returns to where it started.

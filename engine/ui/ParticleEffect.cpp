@@ -3,12 +3,14 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/Engine.hpp"
+#include "engine/core/Clock.hpp"
+#include "engine/core/Random.hpp"
+#include "engine/core/Scene.hpp"
 
 namespace tt {
 
 void ParticleEffect::play() {
-    Random& random = Engine::current().random();
+    Random& random = object().scene()->random();
     for (int i = 0; i < burst; ++i) {
         const float angle = random.range(0.0f, 2 * std::numbers::pi_v<float>);
         const float velocity = speed * random.range(0.4f, 1.0f);
@@ -25,7 +27,7 @@ void ParticleEffect::play() {
 }
 
 void ParticleEffect::update() {
-    const auto dt = static_cast<float>(Engine::current().clock().dt());
+    const auto dt = static_cast<float>(object().scene()->clock().dt());
     for (Particle& p : particles_) {
         p.age += dt;
         p.velocity.y += gravity * dt;

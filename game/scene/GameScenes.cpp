@@ -13,12 +13,12 @@ void register_game_scenes(tt::Engine& engine, RunConfig run) {
         build_ad_service(scene.root());
         build_splash(scene);
     });
-    engine.register_scene("Game", [run = std::move(run)](tt::Scene& scene) {
+    // The engine keeps its scene builders, so it outlives this one.
+    engine.register_scene("Game", [&engine, run = std::move(run)](tt::Scene& scene) {
         // Before any object of the game reads a stored number.
-        tt::Engine& running = scene.engine();
-        check_stored_numbers(running.store(), running.log());
+        check_stored_numbers(engine.store(), engine.log());
         // The run's state, first on the root: made with the scene and gone with it.
-        scene.root().add<GameSession>(run, running.store(), running.clock(), running.log());
+        scene.root().add<GameSession>(run, engine.store(), engine.clock(), engine.log());
         build_ad_service(scene.root());
         build_consent_step(scene.root());
         SceneContext context{scene, scene.root()};

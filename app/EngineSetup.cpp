@@ -37,6 +37,7 @@ std::optional<tt::EngineConfig> make_engine_config(const AppOptions& options, st
         return std::nullopt;
     }
     config.store_file = data_dir / tt::store_file_name;
+    config.store_lock_file = app::lock_file_name;
     config.seed = options.seed.value_or(seed_from_clock());
     config.fake_start = options.fake_clock;
     config.ads = options.ads;

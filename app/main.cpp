@@ -9,6 +9,7 @@
 #include "app/ExitReport.hpp"
 #include "app/Product.hpp"
 #include "engine/Engine.hpp"
+#include "engine/core/Assert.hpp"
 #include "engine/render/Window.hpp"
 #include "game/scene/GameScenes.hpp"
 
@@ -91,6 +92,7 @@ int play(const AppOptions& options, const char* program) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    tt::set_program_name(app::program_name);
     std::string why;
     const auto options =
         parse_app_options(std::span(argv + 1, static_cast<std::size_t>(argc - 1)), &why);

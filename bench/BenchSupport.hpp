@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Engine.hpp"
@@ -25,6 +26,8 @@
 namespace bench {
 
 inline const std::filesystem::path content_dir = TT_BENCH_CONTENT_DIR;
+// The lock file the benchmarks' stores take in their folders.
+inline constexpr std::string_view lock_file_name = "bench.lock";
 
 [[noreturn]] inline void fail(const std::string& why) {
     std::fprintf(stderr, "benchmark set-up failed: %s\n", why.c_str());

@@ -19,6 +19,7 @@ public:
         engine_ = std::make_unique<tt::Engine>(
             tt::EngineConfig{.content_dir = bench::content_dir,
                              .store_file = folder_.path() / "progress.db",
+                             .store_lock_file = std::string(bench::lock_file_name),
                              .seed = 7,
                              .fake_start = tt::DateTime{2026, 12, 22, 10, 0, 0},
                              .quiet_log = true});

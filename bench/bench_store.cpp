@@ -22,7 +22,7 @@ class BenchStore {
 public:
     BenchStore() {
         log_.set_quiet(true);
-        store_ = tt::Store::open(folder_.path() / "progress.db", log_);
+        store_ = tt::Store::open(folder_.path() / "progress.db", log_, bench::lock_file_name);
         for (int key = 0; key < 100; ++key) {
             store_->set_int("key" + std::to_string(key), key);
         }

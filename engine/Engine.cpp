@@ -1,9 +1,9 @@
 #include "engine/Engine.hpp"
 
-#include <cassert>
 #include <cmath>
 #include <string>
 
+#include "engine/core/Assert.hpp"
 #include "engine/ui/TextInput.hpp"
 
 namespace tt {
@@ -22,7 +22,7 @@ Engine::Engine(EngineConfig config)
       tweens_(random_) {
     log_.set_quiet(config_.quiet_log);
     current_engine = this;
-    store_ = Store::open(config_.store_file, log_);
+    store_ = Store::open(config_.store_file, log_, config_.store_lock_file);
     persistent_ = std::make_unique<Scene>("DontDestroyOnLoad", scene_services(), config_.canvas);
     persistent_->awake_all();
     ads_ = std::make_unique<AdPlatform>(*persistent_, platform_, callbacks_, config_.ads);
@@ -42,7 +42,8 @@ Engine::~Engine() {
 }
 
 Engine& Engine::current() {
-    assert(current_engine != nullptr && "no engine: create a tt::Engine before running game code");
+    assert_that(current_engine != nullptr,
+                "no engine: create a tt::Engine before running game code");
     return *current_engine;
 }
 

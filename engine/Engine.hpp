@@ -34,6 +34,7 @@ class TextInput;
 struct EngineConfig {
     std::filesystem::path content_dir;
     std::filesystem::path store_file;  // empty: a store in memory only
+    std::string store_lock_file;       // the lock file beside it, named by the app (DataDirLock)
     std::uint64_t seed = 1;
     std::optional<DateTime> fake_start;  // a fixed local clock (tests and scripts)
     Vec2 canvas{1080.0f, 1920.0f};
@@ -111,7 +112,7 @@ public:
     // Taps the object as a player's finger would: down and up at the centre of its bounds on
     // the canvas, through the same hit-testing as the pointer. When another control is topmost
     // there (a popup, the clapperboard) or nothing takes the point, nothing is pressed and
-    // `why` says so ("covered by Zatemnenie").
+    // `why` says so ("covered by" and the name of the control on top).
     bool tap(Object& target, std::string* why = nullptr);
     // Taps as tap() does, except that the controls inside `own_group` do not count as cover:
     // a letter tile flying to its cell over its neighbours in the pool hides none of them.

@@ -222,7 +222,7 @@ std::optional<std::string> ScriptRunner::tap(Object* target, std::string_view wh
     }
     std::string why;
     if (!engine_.tap(*target, &why)) {
-        return why;  // "covered by Zatemnenie": what a finger at its centre meets instead
+        return why;  // "covered by" the control a finger at its centre meets instead
     }
     return frames_or_error(1);
 }

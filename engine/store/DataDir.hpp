@@ -12,7 +12,5 @@ std::filesystem::path default_data_dir(std::string_view app_folder);
 
 // The progress store's file in that folder.
 inline constexpr std::string_view store_file_name = "progress.db";
-// The file whose lock marks the folder as written by a running copy of the game (DataDirLock).
-inline constexpr std::string_view lock_file_name = "toontiles.lock";
 
 }  // namespace tt

@@ -9,7 +9,6 @@
 #include <cstring>
 #include <utility>
 
-#include "engine/store/DataDir.hpp"
 #include "engine/store/StoreFiles.hpp"
 
 namespace tt {
@@ -33,13 +32,13 @@ std::string holder_of(int fd) {
     return pid.empty() ? "another process" : "process " + pid;
 }
 
-// Opens toontiles.lock without following a link and without waiting (a FIFO would wait for a
+// Opens the lock file without following a link and without waiting (a FIFO would wait for a
 // writer for ever). Gives the descriptor of a regular file with no other name, else -1: with
 // what is wrong with the file in problem, or only why it could not be opened in error (no file
 // and none can be made, say in a read-only folder).
 int open_lock_file(const std::filesystem::path& file, std::string& problem, std::string& error,
                    bool& writable) {
-    const std::string name(lock_file_name);
+    const std::string name = file.filename().string();
     constexpr int flags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
     int fd = open(file.c_str(), O_RDWR | O_CREAT | flags, 0644);
     writable = fd >= 0;
@@ -74,7 +73,8 @@ int open_lock_file(const std::filesystem::path& file, std::string& problem, std:
 
 DataDirLock::DataDirLock(State state, std::string why) : state_(state), why_(std::move(why)) {}
 
-DataDirLock DataDirLock::acquire(const std::filesystem::path& folder) {
+DataDirLock DataDirLock::acquire(const std::filesystem::path& folder,
+                                 std::string_view lock_file_name) {
     DataDirLock lock(State::held, "");
     lock.folder_fd_ = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (lock.folder_fd_ < 0) {

@@ -6,8 +6,8 @@
 #include <cstring>
 #include <system_error>
 
+#include "engine/core/Assert.hpp"
 #include "engine/core/PlatformLog.hpp"
-#include "engine/store/DataDir.hpp"
 #include "engine/store/DataDirLock.hpp"
 #include "engine/store/StoreAside.hpp"
 #include "engine/store/StoreDatabase.hpp"
@@ -57,16 +57,18 @@ Store::~Store() {
     end_frame();
 }
 
-std::unique_ptr<Store> Store::open(const std::filesystem::path& file, PlatformLog& log) {
+std::unique_ptr<Store> Store::open(const std::filesystem::path& file, PlatformLog& log,
+                                   std::string_view lock_file_name) {
     std::unique_ptr<Store> store(new Store(file, &log));
     if (file.empty()) {
         return store;
     }
+    assert_that(!lock_file_name.empty(), "a store in a file needs the name of its lock file");
     const std::filesystem::path folder =
         file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
     std::error_code error;
     std::filesystem::create_directories(folder, error);
-    store->lock_ = std::make_unique<DataDirLock>(DataDirLock::acquire(folder));
+    store->lock_ = std::make_unique<DataDirLock>(DataDirLock::acquire(folder, lock_file_name));
     switch (store->lock_->state()) {
         case DataDirLock::State::held:
             if (const std::string& problem = store->lock_->lock_file_problem(); !problem.empty()) {

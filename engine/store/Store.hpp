@@ -45,12 +45,12 @@ class StoreDatabase;
 // The file is never given up while it may hold progress. Only a file that SQLite finds damaged,
 // or that holds no progress table the game can read, is set aside (and kept, renamed) for a
 // fresh one. A newer version's file is read by the columns the game knows; when this version
-// cannot add to it (a new column it cannot fill), the run plays from it read-only. Any other failure to open it (a full disk,
-// an I/O error, no access, a lock) leaves every file as it is: the run plays with whatever
-// could be read, keeps its changes in memory, says so once, and writes them as soon as the file
-// opens again (it tries every few seconds, and once more at the end). One running copy of the
-// game writes a data folder (DataDirLock); a second one, or one on a folder that cannot be
-// locked, plays from a snapshot and saves nothing.
+// cannot add to it (a new column it cannot fill), the run plays from it read-only. Any other
+// failure to open it (a full disk, an I/O error, no access, a lock) leaves every file as it is: the
+// run plays with whatever could be read, keeps its changes in memory, says so once, and writes them
+// as soon as the file opens again (it tries every few seconds, and once more at the end). One
+// running copy of the game writes a data folder (DataDirLock); a second one, or one on a folder
+// that cannot be locked, plays from a snapshot and saves nothing.
 class Store {
 public:
     using Value = std::variant<std::int32_t, float, std::string>;
@@ -63,9 +63,11 @@ public:
         read_only,    // the file is another's (or no longer ours to write); nothing is saved
     };
 
-    // Opens (or creates) the store file and takes the lock of its folder; with an empty path
-    // the store lives in memory only. Never fails: see above for what it does instead.
-    static std::unique_ptr<Store> open(const std::filesystem::path& file, PlatformLog& log);
+    // Opens (or creates) the store file and takes the lock of its folder, locking the file
+    // `lock_file_name` there as well (DataDirLock); with an empty path the store lives in memory
+    // only. Never fails: see above for what it does instead.
+    static std::unique_ptr<Store> open(const std::filesystem::path& file, PlatformLog& log,
+                                       std::string_view lock_file_name);
     ~Store();
     Store(const Store&) = delete;
     Store& operator=(const Store&) = delete;

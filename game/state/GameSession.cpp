@@ -1,7 +1,5 @@
 #include "game/state/GameSession.hpp"
 
-#include <cassert>
-
 #include "engine/Engine.hpp"
 #include "engine/core/Assert.hpp"
 
@@ -31,7 +29,7 @@ std::unique_ptr<tt::Component> GameSession::clone() const {
 }
 
 int& GameSession::GlobalScriptState::stars_loc(int n) {
-    assert(locations::valid(n) && "stars_loc: locations are numbered 1 to 11");
+    tt::assert_that(locations::valid(n), "stars_loc: locations are numbered 1 to 11");
     return stars_locs_[static_cast<std::size_t>(n - 1)];
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 
 #include <array>
-#include <cassert>
 #include <cstddef>
+
+#include "engine/core/Assert.hpp"
 
 // The fixed facts of the eleven locations: how many there are, how many catalogue entries each
 // holds, after how many questions each ends and where its pictures come from. Everything that
@@ -40,7 +41,7 @@ constexpr bool valid(int loc) {
 }
 
 constexpr const Facts& of(int loc) {
-    assert(valid(loc) && "locations are numbered 1 to 11");
+    tt::assert_that(valid(loc), "locations are numbered 1 to 11");
     return facts[static_cast<std::size_t>(loc - 1)];
 }
 

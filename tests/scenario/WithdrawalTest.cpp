@@ -78,7 +78,8 @@ TEST_P(UnsavedWithdrawal, TakesNoCoinsAndSendsNothing) {
     game->frames(1);
     game.reset();
     if (GetParam().way == Unsaved::second_copy) {
-        other_copy.emplace(tt::DataDirLock::acquire(folder.path()));
+        other_copy.emplace(
+            tt::DataDirLock::acquire(folder.path(), testing_support::test_lock_file));
         ASSERT_EQ(other_copy->state(), tt::DataDirLock::State::held);
     } else if (GetParam().way == Unsaved::read_only_folder) {
         disk.fail({VfsCall::open, SQLITE_READONLY});
@@ -115,7 +116,7 @@ TEST_F(KeptWrites, GoOutOnlyFromTheCopyThatHoldsTheFolder) {
         R"([{"path":"/UsersRequests/-OhJvKe-abcdefghijkl.json","record":{"email":"a@b.c"},"coins":20000.0,"attempts":1}])");
     game->frames(1);
     game.reset();
-    other_copy.emplace(tt::DataDirLock::acquire(folder.path()));
+    other_copy.emplace(tt::DataDirLock::acquire(folder.path(), testing_support::test_lock_file));
     next_run();
     let_replies_arrive(5.0);
     EXPECT_TRUE(database->requests().empty()) << "the copy playing a snapshot sends nothing";

@@ -21,6 +21,7 @@ void GameHarness::create_engine() {
     tt::EngineConfig config;
     config.content_dir = TT_TEST_CONTENT_DIR;
     config.store_file = data_dir_ / "progress.db";
+    config.store_lock_file = testing_support::test_lock_file;
     config.seed = options_.seed;
     config.fake_start = options_.start;
     config.quiet_log = options_.quiet;

@@ -1,8 +1,12 @@
 #pragma once
 
 #include <filesystem>
+#include <string_view>
 
 namespace testing_support {
+
+// The lock file the tests' stores take in their data folders (the app names its own).
+inline constexpr std::string_view test_lock_file = "test.lock";
 
 // A temporary folder, removed with everything in it when the object goes.
 class TempDir {

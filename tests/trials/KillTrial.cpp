@@ -116,7 +116,8 @@ protected:
     KillTrial() : database(dir.path() / "database.jsonl") {
         tt::PlatformLog quiet;
         quiet.set_quiet(true);
-        auto store = tt::Store::open(data() / tt::store_file_name, quiet);
+        auto store =
+            tt::Store::open(data() / tt::store_file_name, quiet, testing_support::test_lock_file);
         store->set_float(game::keys::money, starting_coins);
         store->end_frame();
         state = store->all();

@@ -112,7 +112,8 @@ protected:
         const fs::path data = dir.path() / ("run-" + std::to_string(run));
         tt::PlatformLog quiet;
         quiet.set_quiet(true);
-        auto store = tt::Store::open(data / tt::store_file_name, quiet);
+        auto store =
+            tt::Store::open(data / tt::store_file_name, quiet, testing_support::test_lock_file);
         store->set_string(game::keys::lang, "eng");
         store->set_float(game::keys::money, starting_coins);
         store->set_float(game::keys::stars, static_cast<float>(c.index));

@@ -4,6 +4,7 @@
 
 #include "engine/core/PlatformLog.hpp"
 #include "engine/store/DataDir.hpp"
+#include "tests/support/TempDir.hpp"
 
 namespace trials {
 
@@ -40,7 +41,7 @@ StoreFound check_store(const std::filesystem::path& folder) {
     tt::PlatformLog quiet;
     quiet.set_quiet(true);
     {
-        auto store = tt::Store::open(file, quiet);
+        auto store = tt::Store::open(file, quiet, testing_support::test_lock_file);
         found.values = store->all();
         found.state = store->state();
     }

@@ -50,7 +50,7 @@ protected:
                 errors.push_back(line);
             }
         });
-        auto store = tt::Store::open(file(), quiet);
+        auto store = tt::Store::open(file(), quiet, testing_support::test_lock_file);
         store->set_int("1Loc_quest", 7);
         store->set_string("lang", "rus");
     }
@@ -71,7 +71,7 @@ protected:
             fs::create_directory(fs::path(file()) += "-wal");
         }
         if (c.another_copy) {
-            other_copy.emplace(tt::DataDirLock::acquire(folder()));
+            other_copy.emplace(tt::DataDirLock::acquire(folder(), testing_support::test_lock_file));
         }
     }
     void heal() {
@@ -93,7 +93,7 @@ TEST_P(StoreOpenFailure, KeepsEveryFileAndLosesNoProgress) {
     const std::set<std::string> before = names();
     make_fault(c);
 
-    auto store = tt::Store::open(file(), log);
+    auto store = tt::Store::open(file(), log, testing_support::test_lock_file);
     EXPECT_EQ(store->state(), c.state);
     EXPECT_EQ(store->get_int("1Loc_quest"), c.progress_loaded ? 7 : 0);
     EXPECT_EQ(store->get_string("lang"), c.progress_loaded ? "rus" : "");
@@ -110,12 +110,12 @@ TEST_P(StoreOpenFailure, KeepsEveryFileAndLosesNoProgress) {
     for (const std::string made : {"-shm", "-wal"}) {
         after.erase(std::string(tt::store_file_name) + made);
     }
-    after.insert(std::string(tt::lock_file_name));
+    after.insert(std::string(testing_support::test_lock_file));
     EXPECT_EQ(after, before) << "no file may be moved or made aside";
     store.reset();  // the last chance to save
 
     vfs.heal();
-    auto again = tt::Store::open(file(), quiet);
+    auto again = tt::Store::open(file(), quiet, testing_support::test_lock_file);
     EXPECT_EQ(again->state(), State::writing);
     EXPECT_EQ(again->get_int("1Loc_quest"), c.saved_once_healed ? 8 : 7);
     EXPECT_EQ(again->get_string("lang"), "rus") << "the stored progress must survive";
@@ -182,7 +182,7 @@ class StoreHealing : public StoreOpenFailure {};
 TEST_P(StoreHealing, SavesWhileStillRunningOnceTheFileHeals) {
     const OpenCase& c = GetParam();
     make_fault(c);
-    auto store = tt::Store::open(file(), log);
+    auto store = tt::Store::open(file(), log, testing_support::test_lock_file);
     store->set_int("1Loc_quest", 8);
     store->end_frame();
     heal();

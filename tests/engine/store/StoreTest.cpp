@@ -66,7 +66,9 @@ protected:
         });
     }
     fs::path file() const { return dir.path() / "data" / "progress.db"; }
-    std::unique_ptr<tt::Store> open() { return tt::Store::open(file(), log); }
+    std::unique_ptr<tt::Store> open() {
+        return tt::Store::open(file(), log, testing_support::test_lock_file);
+    }
     bool logged(const std::string& part) const {
         for (const auto& line : lines) {
             if (line.find(part) != std::string::npos) {
@@ -83,7 +85,7 @@ protected:
         fs::copy_file(file(), copy);
         tt::PlatformLog quiet;
         quiet.set_quiet(true);
-        return tt::Store::open(copy, quiet)->get_int(key) == value;
+        return tt::Store::open(copy, quiet, testing_support::test_lock_file)->get_int(key) == value;
     }
 
     testing_support::TempDir dir;
@@ -202,7 +204,7 @@ int run_writer_and_kill(const fs::path& file, int kill_after) {
         close(pipe_ends[0]);
         tt::PlatformLog quiet;
         quiet.set_quiet(true);
-        auto store = tt::Store::open(file, quiet);
+        auto store = tt::Store::open(file, quiet, testing_support::test_lock_file);
         for (int frame = store->get_int("a") + 1; frame < 10'000'000; ++frame) {
             store->set_int("a", frame);
             store->set_string("s", "frame " + std::to_string(frame));
@@ -271,7 +273,7 @@ void make_other_layout(const fs::path& file) {
 void make_damaged_page(const fs::path& file) {
     {
         tt::PlatformLog quiet;
-        auto store = tt::Store::open(file, quiet);
+        auto store = tt::Store::open(file, quiet, testing_support::test_lock_file);
         for (int i = 0; i < 300; ++i) {
             store->set_string("key" + std::to_string(i), "a title");
         }
@@ -463,16 +465,16 @@ TEST_P(OddStoreFile, IsRefusedAtOnceAndTheGamePlaysFromWhatItCanRead) {
         << "the saved progress is kept";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, OddStoreFile,
-    testing::Values(OddCase{"fifo_file", "", Odd::fifo, false, false},
-                    OddCase{"fifo_log", "-wal", Odd::fifo, true, false},
-                    OddCase{"fifo_index", "-shm", Odd::fifo, true, false},
-                    OddCase{"fifo_journal", "-journal", Odd::fifo, true, false},
-                    OddCase{"fifo_lock", "toontiles.lock", Odd::fifo, true, true},
-                    OddCase{"linked_lock", "toontiles.lock", Odd::link, true, true},
-                    OddCase{"folder_index", "-shm", Odd::folder, true, false}),
-    [](const auto& test) { return std::string{test.param.name}; });
+INSTANTIATE_TEST_SUITE_P(Cases, OddStoreFile,
+                         testing::Values(OddCase{"fifo_file", "", Odd::fifo, false, false},
+                                         OddCase{"fifo_log", "-wal", Odd::fifo, true, false},
+                                         OddCase{"fifo_index", "-shm", Odd::fifo, true, false},
+                                         OddCase{"fifo_journal", "-journal", Odd::fifo, true,
+                                                 false},
+                                         OddCase{"fifo_lock", "test.lock", Odd::fifo, true, true},
+                                         OddCase{"linked_lock", "test.lock", Odd::link, true, true},
+                                         OddCase{"folder_index", "-shm", Odd::folder, true, false}),
+                         [](const auto& test) { return std::string{test.param.name}; });
 
 // Files may not grow past their present size while it lives, as on a full disk.
 class FullDisk {
@@ -605,7 +607,7 @@ TEST_F(StoreTest, ASecondCopyPlaysASnapshotAndSavesNothing) {
         {
             tt::PlatformLog quiet;
             quiet.set_quiet(true);
-            auto store = tt::Store::open(file(), quiet);
+            auto store = tt::Store::open(file(), quiet, testing_support::test_lock_file);
             store->set_int("1Loc_quest", 7);
             store->end_frame();
             char byte = store->state() == tt::Store::State::writing ? 'y' : 'n';

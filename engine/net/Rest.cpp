@@ -1,5 +1,7 @@
 #include "engine/net/Rest.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/net/HttpWorker.hpp"
 
 namespace tt {

@@ -2,7 +2,7 @@
 PRESET ?= default
 BUILD_DIR = $(if $(filter default,$(PRESET)),build,build-$(PRESET))
 
-.PHONY: setup configure build play test bench trials fuzz format asan clang clean web web-test
+.PHONY: setup configure build play test bench trials fuzz format format-check asan clang tsan clean web web-test
 
 setup:
 	@bash scripts/setup.sh $(BUILD_DIR)
@@ -26,6 +26,11 @@ asan:
 clang:
 	@$(MAKE) test PRESET=clang
 
+# The engine's and the scenarios' tests under ThreadSanitizer: the network, picture and store
+# checkpoint threads share data with the main thread.
+tsan:
+	@$(MAKE) test PRESET=tsan
+
 bench: build
 	@for b in $(BUILD_DIR)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
 	@bash bench/window_bench.sh $(BUILD_DIR)
@@ -47,5 +52,9 @@ web-test: web
 format:
 	@git ls-files '*.cpp' '*.hpp' | xargs clang-format -i
 
+# Fails, naming the places, when a file is not formatted as `make format` leaves it.
+format-check: setup
+	@git ls-files '*.cpp' '*.hpp' | xargs clang-format --dry-run -Werror
+
 clean:
-	@rm -rf build build-asan build-clang build-release build-fuzz build-web
+	@rm -rf build build-asan build-clang build-tsan build-release build-fuzz build-web

@@ -2,7 +2,7 @@
 PRESET ?= default
 BUILD_DIR = $(if $(filter default,$(PRESET)),build,build-$(PRESET))
 
-.PHONY: setup configure build play test bench trials fuzz format format-check asan clang tsan clean web web-test
+.PHONY: setup configure build play test bench trials fuzz format format-check asan clang tsan clean web web-test play-web
 
 setup:
 	@bash scripts/setup.sh $(BUILD_DIR)
@@ -44,6 +44,10 @@ fuzz: setup
 # The game as a browser page in build-web/web/ (Emscripten; libraries built once into a cache).
 web:
 	@bash scripts/web.sh
+
+# Builds the page and serves it with the local server; prints the addresses to open.
+play-web: web
+	@bash scripts/play-web.sh
 
 # The page's tests in Debian's chromium, headless (WEB_TEST=NAME runs the tests whose name holds it).
 web-test: web

@@ -1,7 +1,8 @@
-// devserver: the local stand-in for the hosts a build talks to, on 127.0.0.1 only.
+// devserver: the local stand-in for the hosts a build talks to, on 127.0.0.1 unless --host
+// says otherwise (0.0.0.0: for a phone on the same network).
 //
-//   devserver [--port N] [--packs DIR] [--throttle BYTES_PER_SECOND] [--fail MODE LOCATION]...
-//             [--db-fail MODE]...
+//   devserver [--port N] [--host ADDRESS] [--packs DIR] [--web DIR]
+//             [--throttle BYTES_PER_SECOND] [--fail MODE LOCATION]... [--db-fail MODE]...
 //
 // Serves the location packs of DIR (by default the packs/ folder of the build it belongs to,
 // whatever the working folder) at /packs/<file>, the addresses a default build downloads from,
@@ -15,6 +16,10 @@
 // payout records to: it keeps what is PUT or POSTed in memory, prints each write, and answers
 // a GET of any ".json" path with what is kept there. Each --db-fail spoils the answer to one
 // write, in order, with MODE 500, drop, stall or 401.
+//
+// --web DIR serves the browser page of DIR (build-web/web) at "/" as well, with a line "page:
+// http://...:PORT/ from DIR". Every answer lets a page of another origin read it, and the
+// browser's preflights of the database writes are answered.
 #include <httplib.h>
 
 #include <atomic>
@@ -28,6 +33,7 @@
 #include "game/packs/PackFiles.hpp"
 #include "tools/devserver/DatabaseRoutes.hpp"
 #include "tools/devserver/FileRoutes.hpp"
+#include "tools/devserver/PageRoutes.hpp"
 
 namespace {
 
@@ -48,9 +54,9 @@ void stop_on_signal(int) {
 
 int usage(const char* why) {
     std::fprintf(stderr,
-                 "devserver: %s\nUsage: devserver [--port N] [--packs DIR] [--throttle "
-                 "BYTES_PER_SECOND] [--fail 404|drop|stall|truncate|huge LOCATION]... "
-                 "[--db-fail 500|drop|stall|401]...\n",
+                 "devserver: %s\nUsage: devserver [--port N] [--host ADDRESS] [--packs DIR] "
+                 "[--web DIR] [--throttle BYTES_PER_SECOND] [--fail "
+                 "404|drop|stall|truncate|huge LOCATION]... [--db-fail 500|drop|stall|401]...\n",
                  why);
     return 2;
 }
@@ -73,6 +79,8 @@ bool parse_int(std::string_view text, long& value) {
 
 int main(int argc, char** argv) {
     long port = default_port;
+    std::string host = "127.0.0.1";
+    std::filesystem::path page;
     devserver::FileRoutes packs;
     packs.folder = build_packs_folder();
     packs.bytes_per_second = default_throttle;
@@ -87,6 +95,10 @@ int main(int argc, char** argv) {
             number <= 65535) {
             port = number;
             ++i;
+        } else if (arg == "--host" && has_value) {
+            host = argv[++i];
+        } else if (arg == "--web" && has_value) {
+            page = argv[++i];
         } else if (arg == "--packs" && has_value) {
             packs.folder = argv[++i];
         } else if (arg == "--throttle" && has_value && parse_int(argv[i + 1], number) &&
@@ -121,23 +133,36 @@ int main(int argc, char** argv) {
         return 1;
     }
     packs.folder = std::filesystem::absolute(packs.folder, error).lexically_normal();
-
-    httplib::Server server;
-    devserver::add_file_routes(server, packs);
-    devserver::add_database_routes(server, database);
-    const char* host = "127.0.0.1";
-    const int bound =
-        port == 0
-            ? server.bind_to_any_port(host)
-            : (server.bind_to_port(host, static_cast<int>(port)) ? static_cast<int>(port) : -1);
-    if (bound < 0) {
-        std::fprintf(stderr, "devserver: cannot listen on %s:%ld\n", host, port);
+    if (!page.empty() && !std::filesystem::is_regular_file(page / "index.html", error)) {
+        std::fprintf(stderr, "devserver: there is no page %s/index.html (make web builds it)\n",
+                     page.string().c_str());
         return 1;
     }
-    std::printf("devserver: listening on http://%s:%d\n", host, bound);
-    std::printf("packs: http://%s:%d%s/ from %s\n", host, bound, packs.prefix.c_str(),
+
+    httplib::Server server;
+    devserver::allow_cross_origin(server);
+    devserver::add_file_routes(server, packs);
+    devserver::add_database_routes(server, database);
+    if (!page.empty()) {
+        page = std::filesystem::absolute(page, error).lexically_normal();
+        devserver::add_page_routes(server, page);
+    }
+    const int bound = port == 0 ? server.bind_to_any_port(host.c_str())
+                                : (server.bind_to_port(host.c_str(), static_cast<int>(port))
+                                       ? static_cast<int>(port)
+                                       : -1);
+    if (bound < 0) {
+        std::fprintf(stderr, "devserver: cannot listen on %s:%ld\n", host.c_str(), port);
+        return 1;
+    }
+    const char* at = host.c_str();
+    std::printf("devserver: listening on http://%s:%d\n", at, bound);
+    std::printf("packs: http://%s:%d%s/ from %s\n", at, bound, packs.prefix.c_str(),
                 packs.folder.string().c_str());
-    std::printf("database: http://%s:%d%s/\n", host, bound, database.prefix.c_str());
+    std::printf("database: http://%s:%d%s/\n", at, bound, database.prefix.c_str());
+    if (!page.empty()) {
+        std::printf("page: http://%s:%d/ from %s\n", at, bound, page.string().c_str());
+    }
     std::fflush(stdout);
     stopping = packs.stopping.get();
     running_server = &server;

@@ -51,6 +51,7 @@ play-web: web
 
 # The page's tests in Debian's chromium, headless (WEB_TEST=NAME runs the tests whose name holds it).
 web-test: web
+	@cmake --build --preset default --target toontiles devserver
 	@node tests/web/run_web_tests.mjs build-web/web build-web/web-test $(WEB_TEST)
 
 format:

@@ -7,6 +7,7 @@
 #include "app/BrowserStore.hpp"
 #include "app/EngineSetup.hpp"
 #include "app/ExitReport.hpp"
+#include "app/PageObjects.hpp"
 #include "app/Product.hpp"
 #include "engine/Engine.hpp"
 #include "engine/core/Assert.hpp"
@@ -53,6 +54,7 @@ int play(const AppOptions& options, const char* program) {
     }
     tt::Engine engine(*config);
     keep_store_in_browser(engine);
+    const ObjectsShownToPage objects_shown(engine);
     if (!options.seed) {
         engine.log().info("toontiles: random seed " + std::to_string(config->seed) +
                           " (--seed with it plays the same game again)");

@@ -18,9 +18,10 @@ packages=(
   fonts-dejavu-core xvfb xauth xdotool x11-xkb-utils zip curl
 )
 # The browser build (scripts/setup.sh build-web web): Emscripten, the tools that unpack and
-# prepare Debian's source packages, and the browser its tests drive.
+# prepare Debian's source packages, the browser its tests drive, and SQLite's shell (a test
+# gives a store the coins of a withdrawal).
 if [ "${2:-}" = web ]; then
-  packages+=(emscripten dpkg-dev tcl chromium)
+  packages+=(emscripten dpkg-dev tcl chromium sqlite3)
 fi
 # Node.js may come from elsewhere with its own npm; the Debian packages only when npm is missing.
 if ! command -v npm >/dev/null 2>&1; then

@@ -64,6 +64,11 @@ struct HttpWorker::Job {
             }
         }
         response.ok = response.error.empty();
+        // The work on a whole answer (a pack's check) runs here, in the browser's callback
+        // between two frames, where the desktop runs it on the network worker.
+        if (response.ok && request.on_arrival) {
+            request.on_arrival(response.body);
+        }
         ended = true;
     }
 

@@ -1,0 +1,5 @@
+#include "app/PageObjects.hpp"
+
+ObjectsShownToPage::ObjectsShownToPage(tt::Engine&) {}
+
+ObjectsShownToPage::~ObjectsShownToPage() = default;

@@ -267,6 +267,38 @@ const tests = [
       throw new Error('the database got no withdrawal of 20: ' + devserver.lines.join('\n'));
     }
   }],
+  ['a second tab of the same store plays a snapshot and saves nothing', async ({ context, base }) => {
+    const first = await context.newPage();
+    await first.goto(`${base}/index.html?data=tabs`);
+    await waitForObjects(first, (objects) => shown(objects, 'ui_start_language_change'), 'the first tab\'s menu');
+    const second = await runScript(context, base, 'script=web-scripts/first_start.txt&data=tabs');
+    expectHeld(second);
+    const message = 'is in use by another running copy of the game (another tab of this browser); ' +
+      'playing from a snapshot of it, nothing of this run is saved';
+    if (!second.log.some((line) => line.includes(message))) {
+      throw new Error('the second tab does not say it plays a snapshot:\n' + second.log.slice(-10).join('\n'));
+    }
+    if (await second.page.evaluate(() => window.toontiles.saves) !== 0) {
+      throw new Error('the second tab saved its snapshot over the store');
+    }
+    await second.page.close();
+    await first.close();
+  }],
+  ['an outside address opens in a new tab from a touch', async ({ context, base }) => {
+    const page = await context.newPage();
+    // The community's page answers here, not from the address's own host.
+    await context.route('**/pages/community', (route) => route.fulfill({ body: 'community' }));
+    await page.goto(`${base}/index.html?data=outside`);
+    await touchUntil(page, 'StartChangeLang_eng',
+      (objects) => !shown(objects, 'ui_start_language_change'), 'the language chooser closed');
+    const opened = context.waitForEvent('page', { timeout: 10000 });
+    await touch(page, await waitForObjects(page, (objects) => shown(objects, 'Join'), 'Join shown'));
+    const tab = await opened;
+    await tab.waitForURL('**/pages/community', { timeout: 10000 });
+    await tab.close();
+    await context.unroute('**/pages/community');
+    await page.close();
+  }],
   ['the question screen looks as on the desktop', async ({ context, base }) => {
     const script = 'question_screenshot.txt';
     const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'toontiles-shot-'));

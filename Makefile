@@ -2,7 +2,7 @@
 PRESET ?= default
 BUILD_DIR = $(if $(filter default,$(PRESET)),build,build-$(PRESET))
 
-.PHONY: setup configure build play test bench trials fuzz format format-check asan clang tsan clean web web-test play-web
+.PHONY: setup configure build play test bench trials fuzz format format-check asan clang tsan clean web web-test play-web web-bench
 
 setup:
 	@bash scripts/setup.sh $(BUILD_DIR)
@@ -53,6 +53,11 @@ play-web: web
 web-test: web
 	@cmake --build --preset default --target toontiles devserver
 	@node tests/web/run_web_tests.mjs build-web/web build-web/web-test $(WEB_TEST)
+
+# The page measured in headless chromium: frame times of the question screen, download size,
+# time to the first menu.
+web-bench: web
+	@node bench/web_bench.mjs build-web/web build-web/web-test
 
 format:
 	@git ls-files '*.cpp' '*.hpp' | xargs clang-format -i

@@ -4,13 +4,12 @@
 // its payout records to, from another origin, and the screenshot the page's is compared with.
 //   node tests/web/run_web_tests.mjs BUILD_WEB_DIR DRIVER_DIR [NAME_FILTER]
 // Ends with the line "N passed, N failed"; exit 0 only when every test passed.
-import { createRequire } from 'node:module';
 import { spawn, spawnSync } from 'node:child_process';
 import fs from 'node:fs';
-import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { launch, serve } from './browser.mjs';
 import { objectsOf, shown, touch, touchUntil, waitForObjects } from './page_objects.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -20,63 +19,11 @@ if (!pageDir || !driverDir) {
   console.error('usage: run_web_tests.mjs BUILD_WEB_DIR DRIVER_DIR [NAME_FILTER]');
   process.exit(2);
 }
-const { chromium } = createRequire(path.join(path.resolve(driverDir), 'package.json'))('playwright-core');
 
 const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 const tablet = { viewport: { width: 820, height: 1180 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
 const scriptLimitMs = 120000;
 const desktopBuild = path.join(root, 'build');
-
-function chromiumOnPath() {
-  const found = spawnSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).stdout.trim();
-  if (!found) {
-    throw new Error('chromium is not on PATH (make web-test installs it)');
-  }
-  return found;
-}
-
-const mimeTypes = {
-  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
-  '.data': 'application/octet-stream', '.txt': 'text/plain; charset=utf-8',
-  '.webmanifest': 'application/manifest+json', '.svg': 'image/svg+xml',
-};
-
-// The page at /, the game's test scripts at /scripts/, the page's own at /web-scripts/.
-function serve() {
-  const folders = [['/scripts/', path.join(root, 'tests/scripts')],
-    ['/web-scripts/', path.join(here, 'scripts')], ['/', path.resolve(pageDir)]];
-  const server = http.createServer((request, response) => {
-    const address = decodeURIComponent(new URL(request.url, 'http://x').pathname);
-    for (const [prefix, folder] of folders) {
-      if (!address.startsWith(prefix)) {
-        continue;
-      }
-      const file = path.join(folder, address.slice(prefix.length) || 'index.html');
-      if (!file.startsWith(folder) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-        break;
-      }
-      response.writeHead(200, { 'Content-Type': mimeTypes[path.extname(file)] || 'application/octet-stream' });
-      fs.createReadStream(file).pipe(response);
-      return;
-    }
-    response.writeHead(404);
-    response.end();
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
-}
-
-async function launch() {
-  const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
-    '--disable-background-networking', '--disable-component-update', '--disable-sync'];
-  if (process.getuid && process.getuid() === 0) {
-    args.push('--no-sandbox');
-  }
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'toontiles-chromium-'));
-  const context = await chromium.launchPersistentContext(profile, {
-    executablePath: chromiumOnPath(), args, headless: true, ...phone,
-  });
-  return { context, profile };
-}
 
 // The local server of the desktop build, on a free port, with the writes it prints kept.
 function startDevserver() {
@@ -299,6 +246,31 @@ const tests = [
     await context.unroute('**/pages/community');
     await page.close();
   }],
+  ['the sound starts at the first touch and the frames go on', async ({ context, base }) => {
+    const page = await context.newPage();
+    const log = [];
+    page.on('console', (message) => log.push(message.text()));
+    await page.goto(`${base}/index.html?data=sound`);
+    await waitForObjects(page, (objects) => shown(objects, 'StartChangeLang_eng'), 'the language chooser');
+    const sound = () => page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext
+      ? Module.SDL2.audioContext.state : 'not open'));
+    // Headless, this browser lets sound start without a gesture; a phone's holds it back, as
+    // this does.
+    await page.evaluate(() => Module.SDL2.audioContext.suspend());
+    if (await sound() !== 'suspended') {
+      throw new Error('before any touch the sound is ' + await sound());
+    }
+    await touchUntil(page, 'StartChangeLang_eng',
+      (objects) => !shown(objects, 'ui_start_language_change'), 'the language chooser closed');
+    await page.waitForFunction(() => Module.SDL2.audioContext.state === 'running', null, { timeout: 5000 });
+    await touchUntil(page, 'go_location_screen', (objects) => shown(objects, 'Button_Loc1'),
+      'the location list');
+    const silent = log.find((line) => line.includes('plays silent'));
+    if (silent) {
+      throw new Error(silent);
+    }
+    await page.close();
+  }],
   ['the question screen looks as on the desktop', async ({ context, base }) => {
     const script = 'question_screenshot.txt';
     const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'toontiles-shot-'));
@@ -326,10 +298,11 @@ const tests = [
   }],
 ];
 
-const server = await serve();
+const server = await serve(pageDir, [['/scripts/', path.join(root, 'tests/scripts')],
+  ['/web-scripts/', path.join(here, 'scripts')]]);
 const base = 'http://127.0.0.1:' + server.address().port;
 const devserver = await startDevserver();
-const { context, profile } = await launch();
+const { context, profile } = await launch(driverDir, phone);
 let passed = 0;
 let failed = 0;
 for (const [name, test] of tests) {

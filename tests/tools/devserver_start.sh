@@ -22,15 +22,23 @@ fail() {
   exit 1
 }
 
+# Starts the server with the options given and waits for its first LINES lines; sets server
+# and base.
+start_server() {
+  local lines="$1"
+  shift
+  "$build_dir/devserver" --port 0 --throttle 0 "$@" > out.txt 2> err.txt &
+  server=$!
+  for _ in $(seq 1 200); do
+    [ "$(wc -l < out.txt)" -ge "$lines" ] && break
+    kill -0 "$server" 2>/dev/null || fail "the server stopped"
+    sleep 0.05
+  done
+  base="$(sed -n '1s/^devserver: listening on //p' out.txt)"
+}
+
 cd "$work"  # a folder with no packs in it
-"$build_dir/devserver" --port 0 --throttle 0 > out.txt 2> err.txt &
-server=$!
-for _ in $(seq 1 200); do
-  [ "$(wc -l < out.txt)" -ge 3 ] && break
-  kill -0 "$server" 2>/dev/null || fail "the server stopped"
-  sleep 0.05
-done
-base="$(sed -n '1s/^devserver: listening on //p' out.txt)"
+start_server 3
 [ -n "$base" ] || fail "the first line gives no address"
 grep -qxF "packs: $base/packs/ from $build_dir/packs" out.txt || fail "no line for the packs"
 grep -qxF "database: $base/db/" out.txt || fail "no line for the database"
@@ -43,14 +51,7 @@ server=""
 mkdir page
 echo '<!doctype html>' > page/index.html
 printf '\0asm' > page/index.wasm
-"$build_dir/devserver" --port 0 --throttle 0 --web page > out.txt 2> err.txt &
-server=$!
-for _ in $(seq 1 200); do
-  [ "$(wc -l < out.txt)" -ge 4 ] && break
-  kill -0 "$server" 2>/dev/null || fail "the server with a page stopped"
-  sleep 0.05
-done
-base="$(sed -n '1s/^devserver: listening on //p' out.txt)"
+start_server 4 --web page
 grep -qxF "page: $base/ from $work/page" out.txt || fail "no line for the page"
 curl -sf "$base/" | grep -qF '<!doctype html>' || fail "/ is not the page's index.html"
 answer_type() { curl -sfI "$base/$1" | tr -d '\r' | sed -n 's/^Content-Type: //Ip'; }

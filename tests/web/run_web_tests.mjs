@@ -218,7 +218,9 @@ const tests = [
     const first = await context.newPage();
     await first.goto(`${base}/index.html?data=tabs`);
     await waitForObjects(first, (objects) => shown(objects, 'ui_start_language_change'), 'the first tab\'s menu');
-    const second = await runScript(context, base, 'script=web-scripts/first_start.txt&data=tabs');
+    // Whether the snapshot already holds the first tab's first keys depends on when its copy
+    // reached the browser: the smoke script plays either way.
+    const second = await runScript(context, base, 'script=scripts/smoke.txt&data=tabs');
     expectHeld(second);
     const message = 'is in use by another running copy of the game (another tab of this browser); ' +
       'playing from a snapshot of it, nothing of this run is saved';

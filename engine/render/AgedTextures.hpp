@@ -60,8 +60,9 @@ public:
     }
     std::size_t bytes() const { return bytes_; }
     std::size_t size() const { return entries_.size(); }
-    // How many textures have been kept so far.
-    std::size_t kept() const { return kept_; }
+    // How many textures have been kept so far (a count that fits the browser build's 32-bit
+    // size_t; the 64-bit counter only orders the textures by age).
+    std::size_t kept() const { return static_cast<std::size_t>(kept_); }
 
 private:
     static constexpr std::uint64_t idle_frames = 120;

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "engine/DataDirLock.hpp"
+#include "engine/store/DataDirLock.hpp"
 
 // In a browser page the data folder lives in the page's memory, so two tabs of the same origin
 // each have a copy of the store the browser keeps, and the one that saves last would write over
@@ -24,7 +24,8 @@ EM_JS(int, page_store_lock, (const char* folder), {
 
 DataDirLock::DataDirLock(State state, std::string why) : state_(state), why_(std::move(why)) {}
 
-DataDirLock DataDirLock::acquire(const std::filesystem::path& folder) {
+// The page's Web Lock is named after the folder alone: it has no lock file.
+DataDirLock DataDirLock::acquire(const std::filesystem::path& folder, std::string_view) {
     switch (page_store_lock(folder.c_str())) {
         case 1:
             return DataDirLock(State::held, "");

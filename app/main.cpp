@@ -79,6 +79,8 @@ int play(const AppOptions& options, const char* program) {
             return no_display(program, why);
         }
         engine.platform().set_open_urls_for_real(true);
+        // Once the window stands: the device opens in the background while the splash shows,
+        // and its opening thread reads SDL's hints, which opening the window writes.
         engine.audio().open_device(config->content_dir / "sounds");
         code = run_in_window(engine, *window, options, script);
     }

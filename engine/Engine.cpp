@@ -83,6 +83,7 @@ void Engine::load_pending_scene() {
 
 void Engine::frame(double dt) {
     clock_.begin_frame(dt);
+    audio_.update();
     http_.deliver();
     rest_.deliver();
     if (pending_scene_) {

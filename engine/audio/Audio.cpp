@@ -1,7 +1,5 @@
 #include "engine/audio/Audio.hpp"
 
-#include "engine/audio/MixerOutput.hpp"
-
 namespace tt {
 
 namespace {
@@ -9,8 +7,15 @@ constexpr std::size_t kept_records = 256;
 }  // namespace
 
 void Audio::open_device(const std::filesystem::path& folder) {
+    opening_ = std::make_unique<DeviceOpening>(folder);
+}
+
+void Audio::update() {
+    if (!opening_ || !opening_->ready()) {
+        return;
+    }
     std::string why;
-    auto output = MixerOutput::open(folder, &why);
+    auto output = opening_->take(&why);
     if (!output) {
         stay_silent(why);
         return;

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "engine/audio/AudioOutput.hpp"
+#include "engine/audio/DeviceOpening.hpp"
 #include "engine/core/Clock.hpp"
 #include "engine/core/PlatformLog.hpp"
 
@@ -25,9 +26,12 @@ public:
 
     Audio(const Clock& clock, PlatformLog& log) : clock_(clock), log_(log) {}
 
-    // Opens the sound device and loads the sounds of `folder`; without a device the game plays
-    // silent and the log says so once.
+    // Starts opening the sound device with the sounds of `folder` in the background; without a
+    // device the game plays silent and the log says so once. Until it has opened the game plays
+    // silent, and the music asked for meanwhile starts as it opens.
     void open_device(const std::filesystem::path& folder);
+    // Takes the device once it has opened (or says there is none); called every frame.
+    void update();
     // Plays silent from now on, saying why once in the log.
     void stay_silent(std::string_view why);
     void set_output(std::unique_ptr<AudioOutput> output);
@@ -52,6 +56,8 @@ private:
 
     const Clock& clock_;
     PlatformLog& log_;
+    // Before the output, so that the device closes before the subsystem under it stops.
+    std::unique_ptr<DeviceOpening> opening_;
     std::unique_ptr<AudioOutput> output_;
     std::deque<Played> played_;
     std::string music_wanted_;

@@ -24,15 +24,22 @@ bool is_wav(const std::filesystem::directory_entry& entry) {
 }
 }  // namespace
 
-std::unique_ptr<MixerOutput> MixerOutput::open(const std::filesystem::path& folder,
-                                               std::string* why) {
+bool MixerOutput::start_subsystem(std::string* why) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         *why = std::string("no sound device (") + SDL_GetError() + ")";
-        return nullptr;
+        return false;
     }
+    return true;
+}
+
+void MixerOutput::stop_subsystem() {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+std::unique_ptr<MixerOutput> MixerOutput::open(const std::filesystem::path& folder,
+                                               std::string* why) {
     if (Mix_OpenAudio(sample_rate, MIX_DEFAULT_FORMAT, channels, buffer_samples) != 0) {
         *why = std::string("the sound device does not open (") + Mix_GetError() + ")";
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
     Mix_AllocateChannels(effect_channels);
@@ -70,7 +77,6 @@ MixerOutput::~MixerOutput() {
         Mix_FreeChunk(chunk);
     }
     Mix_CloseAudio();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void MixerOutput::play_effect(std::string_view name) {

@@ -16,7 +16,12 @@ namespace tt {
 // mixed over the music of `folder`/music, which plays quieter so that every effect stays clear.
 class MixerOutput : public AudioOutput {
 public:
-    // Opens the device and loads every sound; nullptr with `why` when there is no device.
+    // SDL's audio subsystem, which picks the driver; on the main thread, as SDL's subsystems
+    // are started and stopped there. False with `why` when there is no driver.
+    static bool start_subsystem(std::string* why);
+    static void stop_subsystem();
+    // Opens the device and loads every sound, on any thread once the subsystem has started;
+    // nullptr with `why` when the device does not open.
     static std::unique_ptr<MixerOutput> open(const std::filesystem::path& folder, std::string* why);
     ~MixerOutput() override;
     MixerOutput(const MixerOutput&) = delete;

@@ -10,10 +10,11 @@
 
 namespace tt {
 
-// The picture source of a pack's entry: its bytes are decoded by the loader of the format its
-// header names (PNG or JPEG, never a loader that guesses), and the result must have the size
-// the header announced. Bytes held in memory are shared, never copied; those in a spill file are
-// read for the decoding and let go after it.
+// The picture source of a pack's entry: its bytes are decoded by the decoder of the format its
+// header names (PNG or JPEG, never one that guesses), straight to about the size of the box the
+// picture is shown in (decode_fitted), and the picture must have the size the header announced.
+// Bytes held in memory are shared, never copied; those in a spill file are read for the decoding
+// and let go after it.
 PictureSource pack_picture(EntryBytes encoded, PictureHeader header);
 
 }  // namespace tt

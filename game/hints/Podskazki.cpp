@@ -123,7 +123,7 @@ void Podskazki::But_1PodskazkaOn() {
         for (std::size_t i = 0; i < cells; ++i) {
             const CurrCells* cell = board->cell_for_podskazka[i].get();
             AllSymbolsScript* own = write_letters[i];
-            if (cell != nullptr && !cell->selfChar && own->state == 0) {
+            if (cell != nullptr && board->tile_in(*cell) == nullptr && own->state == 0) {
                 own->use_one_podscazka = true;
                 own->cell_num = static_cast<int>(i);
                 break;

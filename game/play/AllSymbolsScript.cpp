@@ -75,7 +75,7 @@ void AllSymbolsScript::on_pointer_down() {
     }
     for (const tt::Ref<CurrCells>& ref : gs->CurrSymbols) {
         CurrCells* cell = ref.get();
-        if (cell != nullptr && cell->empty()) {
+        if (cell != nullptr && gs->tile_in(*cell) == nullptr) {
             play(sounds::tile_tap);
             place_in(*cell);
             return;
@@ -88,7 +88,7 @@ void AllSymbolsScript::place_in(CurrCells& target) {
     tmpCell = &target;
     fade_out();
     start_routine(move_to_cell());
-    target.selfChar = this;
+    gs->seat(*this, target);
     state = 1;
     selfCell = &target;
     placed_turn = ++session().all_symbols_script.placements_;
@@ -112,9 +112,8 @@ void AllSymbolsScript::ReturnToHome() {
 
 void AllSymbolsScript::leave_cell() {
     // Only this tile's own claim on its cell is dropped: another tile may sit there by now.
-    CurrCells* cell = selfCell.get();
-    if (cell != nullptr && cell->selfChar == this) {
-        cell->selfChar = nullptr;
+    if (gs != nullptr) {
+        gs->unseat(*this);
     }
 }
 
@@ -174,15 +173,13 @@ void AllSymbolsScript::update() {
 void AllSymbolsScript::check_answer() {
     std::vector<AllSymbolsScript*> placed;
     std::vector<std::string> letters;
-    for (const tt::Ref<CurrCells>& ref : gs->CurrSymbols) {
-        CurrCells* cell = ref.get();
-        AllSymbolsScript* tile = cell != nullptr ? cell->selfChar.get() : nullptr;
+    for (std::size_t k = 0; k < gs->CurrSymbols.size(); ++k) {
+        AllSymbolsScript* tile = gs->in_cell(k);
         if (tile == nullptr) {
             return;
         }
         placed.push_back(tile);
-        const tt::Text* text = tile->label();
-        letters.push_back(text != nullptr ? text->text : std::string{});
+        letters.push_back(gs->letter_of(*tile));
     }
     if (gs->spaces().answer_text(letters) == gs->currCartoonsName) {
         play(sounds::row_right);

@@ -11,17 +11,12 @@
 #include "game/play/CurrCells.hpp"
 #include "game/play/HintLists.hpp"
 #include "game/play/LocationCatalogue.hpp"
-#include "game/play/PoolLetters.hpp"
 #include "game/state/GameSession.hpp"
 #include "game/state/Language.hpp"
 #include "game/state/Locations.hpp"
 #include "game/state/StoreKeys.hpp"
 
 namespace game {
-
-using pool_letters::free_marker;
-using pool_letters::is_free;
-using pool_letters::set_letter;
 
 void FirstGameScreen::awake() {
     if (!session().board) {
@@ -83,13 +78,77 @@ void FirstGameScreen::RefreshCartoons() {
         show_picture(*questions, index);
     }
 
-    for (AllSymbolsScript* tile : AllSymbols) {
-        set_letter(*tile, free_marker);
-    }
     clear_board();
+    board_.deal(AllSymbols);
     scatter_title();
     fill_decoys();
+    show_letters();
     build_cells();
+}
+
+void FirstGameScreen::show_letters() {
+    for (std::size_t k = 0; k < AllSymbols.size(); ++k) {
+        if (tt::Text* text = AllSymbols[k]->label()) {
+            text->text = board_.shown(k);
+        }
+    }
+}
+
+std::optional<std::size_t> FirstGameScreen::tile_index(const AllSymbolsScript& tile) const {
+    const auto found = std::find(AllSymbols.begin(), AllSymbols.end(), &tile);
+    if (found == AllSymbols.end()) {
+        return std::nullopt;
+    }
+    return static_cast<std::size_t>(found - AllSymbols.begin());
+}
+
+std::optional<std::size_t> FirstGameScreen::cell_index(const CurrCells& cell) const {
+    const auto found =
+        std::find_if(CurrSymbols.begin(), CurrSymbols.end(),
+                     [&cell](const tt::Ref<CurrCells>& ref) { return ref == &cell; });
+    if (found == CurrSymbols.end()) {
+        return std::nullopt;
+    }
+    return static_cast<std::size_t>(found - CurrSymbols.begin());
+}
+
+const std::string& FirstGameScreen::letter_of(const AllSymbolsScript& tile) const {
+    static const std::string none;
+    const std::optional<std::size_t> k = tile_index(tile);
+    return k ? board_.shown(*k) : none;
+}
+
+void FirstGameScreen::put_letter(const AllSymbolsScript& tile, std::string letter) {
+    if (const std::optional<std::size_t> k = tile_index(tile)) {
+        board_.set_letter(*k, std::move(letter));
+        if (tt::Text* text = tile.label()) {
+            text->text = board_.shown(*k);
+        }
+    }
+}
+
+AllSymbolsScript* FirstGameScreen::in_cell(std::size_t k) const {
+    const std::optional<std::size_t> tile = board_.in_cell(k);
+    return tile ? AllSymbols[*tile] : nullptr;
+}
+
+AllSymbolsScript* FirstGameScreen::tile_in(const CurrCells& cell) const {
+    const std::optional<std::size_t> k = cell_index(cell);
+    return k ? in_cell(*k) : nullptr;
+}
+
+void FirstGameScreen::seat(const AllSymbolsScript& tile, const CurrCells& cell) {
+    const std::optional<std::size_t> k = tile_index(tile);
+    const std::optional<std::size_t> c = cell_index(cell);
+    if (k && c) {
+        board_.place(*k, *c);
+    }
+}
+
+void FirstGameScreen::unseat(const AllSymbolsScript& tile) {
+    if (const std::optional<std::size_t> k = tile_index(tile)) {
+        board_.take_back(*k);
+    }
 }
 
 void FirstGameScreen::show_picture(const LocationCatalogue& questions, int index) {
@@ -113,11 +172,11 @@ void FirstGameScreen::show_picture(const LocationCatalogue& questions, int index
 }
 
 void FirstGameScreen::clear_board() {
-    for (const tt::Ref<CurrCells>& cell : CurrSymbols) {
-        if (CurrCells* old = cell.get()) {
-            if (AllSymbolsScript* tile = old->selfChar.get()) {
-                tile->ReturnToHome();
-            }
+    for (std::size_t k = 0; k < CurrSymbols.size(); ++k) {
+        if (AllSymbolsScript* tile = in_cell(k)) {
+            tile->ReturnToHome();
+        }
+        if (CurrCells* old = CurrSymbols[k].get()) {
             // Hidden at once so that the rows lay out only the new board's cells this frame.
             old->object().set_active(false);
             old->object().destroy_later();
@@ -129,7 +188,7 @@ void FirstGameScreen::clear_board() {
 void FirstGameScreen::scatter_title() {
     HintLists* panel = hints();
     tt::Random& random = tt::Engine::current().random();
-    auto free_tiles = pool_letters::count_free(AllSymbols);
+    std::size_t free_tiles = board_.count_free();
     TitleSpaces counted;
     for (const std::string& character : tt::utf8_characters(currCartoonsName)) {
         if (free_tiles == 0) {
@@ -140,12 +199,13 @@ void FirstGameScreen::scatter_title() {
                 std::to_string(AllSymbols.size()) + " tiles of the pool");
             break;
         }
-        AllSymbolsScript& tile = pool_letters::draw_free(AllSymbols, random);
+        // A space draws a tile too and leaves it free: the draws a seed replays.
+        const std::size_t tile = board_.draw_free(random);
         if (character != " ") {
-            set_letter(tile, character);
+            board_.set_letter(tile, character);
             --free_tiles;
             if (panel != nullptr) {
-                panel->write_letters.push_back(&tile);
+                panel->write_letters.push_back(AllSymbols[tile]);
             }
         }
         counted.count(character);
@@ -161,16 +221,16 @@ void FirstGameScreen::fill_decoys() {
     tt::Random& random = tt::Engine::current().random();
     const std::vector<std::string>& alphabet =
         current_language() == Language::Russian ? Letters : Letters_Eng;
-    for (AllSymbolsScript* tile : AllSymbols) {
-        if (!is_free(*tile)) {
+    for (std::size_t k = 0; k < board_.pool_size(); ++k) {
+        if (!board_.is_free(k)) {
             continue;
         }
         if (!alphabet.empty()) {
-            set_letter(*tile, alphabet[static_cast<std::size_t>(
-                                  random.range(static_cast<int>(alphabet.size())))]);
+            board_.set_letter(k, alphabet[static_cast<std::size_t>(
+                                     random.range(static_cast<int>(alphabet.size())))]);
         }
         if (panel != nullptr) {
-            panel->wrong_letters.push_back(tile);
+            panel->wrong_letters.push_back(AllSymbols[k]);
         }
     }
 }
@@ -214,13 +274,13 @@ void FirstGameScreen::build_cells() {
         CurrSymbols.push_back(cell);
         cell_for_podskazka.push_back(cell);
     }
+    board_.make_cells(CurrSymbols.size());
 }
 
 AllSymbolsScript* FirstGameScreen::pool_tile_showing(std::string_view letter) const {
-    for (AllSymbolsScript* tile : AllSymbols) {
-        const tt::Text* text = tile->label();
-        if (tile->state == 0 && tile->object().active_in_hierarchy() && text != nullptr &&
-            text->text == letter) {
+    for (std::size_t k = 0; k < AllSymbols.size(); ++k) {
+        AllSymbolsScript* tile = AllSymbols[k];
+        if (tile->state == 0 && tile->object().active_in_hierarchy() && board_.shown(k) == letter) {
             return tile;
         }
     }
@@ -229,9 +289,8 @@ AllSymbolsScript* FirstGameScreen::pool_tile_showing(std::string_view letter) co
 
 AllSymbolsScript* FirstGameScreen::last_placed_tile() const {
     AllSymbolsScript* last = nullptr;
-    for (const tt::Ref<CurrCells>& ref : CurrSymbols) {
-        const CurrCells* cell = ref.get();
-        AllSymbolsScript* tile = cell != nullptr ? cell->selfChar.get() : nullptr;
+    for (std::size_t k = 0; k < board_.cell_count(); ++k) {
+        AllSymbolsScript* tile = in_cell(k);
         if (tile != nullptr && (last == nullptr || tile->placed_turn > last->placed_turn)) {
             last = tile;
         }
@@ -284,9 +343,8 @@ void FirstGameScreen::ReturnToHome() {
     if (session().button_block.block) {
         return;
     }
-    for (const tt::Ref<CurrCells>& ref : CurrSymbols) {
-        CurrCells* cell = ref.get();
-        if (AllSymbolsScript* tile = cell != nullptr ? cell->selfChar.get() : nullptr) {
+    for (std::size_t k = 0; k < board_.cell_count(); ++k) {
+        if (AllSymbolsScript* tile = in_cell(k)) {
             tile->ReturnToHome();
         }
     }

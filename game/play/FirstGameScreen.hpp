@@ -1,12 +1,14 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/Object.hpp"
 #include "engine/core/Routine.hpp"
+#include "game/play/BoardModel.hpp"
 #include "game/play/TitleSpaces.hpp"
 #include "game/state/GameSession.hpp"
 
@@ -87,6 +89,16 @@ public:
     AllSymbolsScript* pool_tile_showing(std::string_view letter) const;
     // The tile that went into a cell of this board last, or none.
     AllSymbolsScript* last_placed_tile() const;
+    // The letter the pool tile carries on this board (the free marker while it has none).
+    const std::string& letter_of(const AllSymbolsScript& tile) const;
+    // Gives the pool tile another letter on this board, and its label shows it.
+    void put_letter(const AllSymbolsScript& tile, std::string letter);
+    // The tile in answer cell k, or in the given cell; none when the cell is empty.
+    AllSymbolsScript* in_cell(std::size_t k) const;
+    AllSymbolsScript* tile_in(const CurrCells& cell) const;
+    // The tile now fills the cell (in place of any tile there), or leaves the cell it fills.
+    void seat(const AllSymbolsScript& tile, const CurrCells& cell);
+    void unseat(const AllSymbolsScript& tile);
 
     TitleSpaces spaces() const { return {space, space_coord, two_space, two_space_coord}; }
     LocationCatalogue* catalogue(int location) const;
@@ -96,11 +108,17 @@ private:
     HintLists* hints() const;
     void show_picture(const LocationCatalogue& catalogue, int index);
     void clear_board();
+    void show_letters();
     void scatter_title();
     void fill_decoys();
     void build_cells();
     tt::Object* row(TitleSpaces::Row row) const;
     tt::Routine next_question();
+
+    std::optional<std::size_t> tile_index(const AllSymbolsScript& tile) const;
+    std::optional<std::size_t> cell_index(const CurrCells& cell) const;
+
+    BoardModel board_;  // the pool's letters and the tile in each answer cell
 };
 
 }  // namespace game

@@ -1,18 +1,16 @@
 #include "game/play/GameScreen.hpp"
 
+#include <algorithm>
+#include <optional>
+
 #include "engine/Engine.hpp"
 #include "engine/core/Animator.hpp"
 #include "engine/core/Utf8.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/play/GameScreenTile.hpp"
-#include "game/play/PoolLetters.hpp"
 
 namespace game {
-
-using pool_letters::free_marker;
-using pool_letters::is_free;
-using pool_letters::set_letter;
 
 void GameScreen::RefreshCartoon() {
     if (CartoonName != nullptr) {
@@ -23,20 +21,27 @@ void GameScreen::RefreshCartoon() {
     if (CartoonPhoto != nullptr) {
         CartoonPhoto->picture = currCartoon.Photo;
     }
-    for (GameScreenTile* tile : AllSymbols) {
-        set_letter(*tile, free_marker);
-    }
     clear_board();
+    board_.deal(AllSymbols);
     scatter_title();
     tt::Random& random = tt::Engine::current().random();
-    for (GameScreenTile* tile : AllSymbols) {
-        if (is_free(*tile) && !letters.empty()) {
-            set_letter(
-                *tile,
+    for (std::size_t k = 0; k < board_.pool_size(); ++k) {
+        if (board_.is_free(k) && !letters.empty()) {
+            board_.set_letter(
+                k,
                 letters[static_cast<std::size_t>(random.range(static_cast<int>(letters.size())))]);
         }
     }
+    show_letters();
     build_cells();
+}
+
+void GameScreen::show_letters() {
+    for (std::size_t k = 0; k < AllSymbols.size(); ++k) {
+        if (tt::Text* text = AllSymbols[k]->label()) {
+            text->text = board_.shown(k);
+        }
+    }
 }
 
 void GameScreen::clear_board() {
@@ -51,12 +56,12 @@ void GameScreen::clear_board() {
         }
     }
     CurrSymbols.clear();
-    placed_.clear();
+    board_.make_cells(0);
 }
 
 void GameScreen::scatter_title() {
     tt::Random& random = tt::Engine::current().random();
-    auto free_tiles = pool_letters::count_free(AllSymbols);
+    std::size_t free_tiles = board_.count_free();
     for (const std::string& character : tt::utf8_characters(currCartoon.Name)) {
         if (free_tiles == 0) {
             // The search for a free tile could never end; the title cannot be spelled here.
@@ -65,8 +70,7 @@ void GameScreen::scatter_title() {
                 std::to_string(AllSymbols.size()) + " tiles of the pool");
             return;
         }
-        set_letter(pool_letters::draw_free(AllSymbols, random),
-                   character == " " ? space_letter : character);
+        board_.set_letter(board_.draw_free(random), character == " " ? space_letter : character);
         --free_tiles;
     }
 }
@@ -88,8 +92,8 @@ void GameScreen::build_cells() {
         cell.transform.position = {};
         cell.set_active(true);
         CurrSymbols.emplace_back(&cell);
-        placed_.emplace_back();
     }
+    board_.make_cells(CurrSymbols.size());
 }
 
 void GameScreen::NextCartoon() {
@@ -115,17 +119,20 @@ void GameScreen::tap(GameScreenTile& tile) {
     if (!CanPress) {
         return;
     }
-    for (std::size_t k = 0; k < placed_.size(); ++k) {
-        if (placed_[k].get() == &tile) {
-            placed_[k] = nullptr;
-            tile.go_home();
-            return;
-        }
+    const auto home = std::find(AllSymbols.begin(), AllSymbols.end(), &tile);
+    if (home == AllSymbols.end()) {
+        return;
     }
-    for (std::size_t k = 0; k < placed_.size(); ++k) {
-        tt::Object* cell = CurrSymbols[k].get();
-        if (!placed_[k] && cell != nullptr) {
-            placed_[k] = &tile;
+    const auto k = static_cast<std::size_t>(home - AllSymbols.begin());
+    if (board_.cell_of(k)) {
+        board_.take_back(k);
+        tile.go_home();
+        return;
+    }
+    for (std::size_t c = 0; c < board_.cell_count(); ++c) {
+        tt::Object* cell = CurrSymbols[c].get();
+        if (!board_.in_cell(c) && cell != nullptr) {
+            board_.place(k, c);
             tile.move_to(*cell);
             check_row();
             return;
@@ -134,26 +141,23 @@ void GameScreen::tap(GameScreenTile& tile) {
 }
 
 void GameScreen::check_row() {
+    if (!board_.full()) {
+        return;
+    }
     std::string row;
-    for (std::size_t k = 0; k < placed_.size(); ++k) {
-        const GameScreenTile* tile = in_cell(k);
-        if (tile == nullptr) {
-            return;
-        }
-        const tt::Text* text = tile->label();
-        const std::string letter = text != nullptr ? text->text : std::string{};
+    for (const std::string& letter : board_.cell_letters()) {
         row += letter == space_letter ? " " : letter;
     }
     if (row == currCartoon.Name) {
         NextCartoon();
         return;
     }
-    for (std::size_t k = 0; k < placed_.size(); ++k) {
-        if (GameScreenTile* tile = in_cell(k)) {
+    for (std::size_t c = 0; c < board_.cell_count(); ++c) {
+        if (GameScreenTile* tile = in_cell(c)) {
             tile->go_home();
         }
-        placed_[k] = nullptr;
     }
+    board_.take_back_all();
     start_routine(shake_rows());
 }
 
@@ -171,14 +175,14 @@ tt::Routine GameScreen::shake_rows() {
 }
 
 GameScreenTile* GameScreen::in_cell(std::size_t k) const {
-    return k < placed_.size() ? placed_[k].get() : nullptr;
+    const std::optional<std::size_t> tile = board_.in_cell(k);
+    return tile ? AllSymbols[*tile] : nullptr;
 }
 
 GameScreenTile* GameScreen::pool_tile_showing(std::string_view letter) const {
-    for (GameScreenTile* tile : AllSymbols) {
-        const tt::Text* text = tile->label();
-        if (!tile->placed && tile->object().active_in_hierarchy() && text != nullptr &&
-            text->text == letter) {
+    for (std::size_t k = 0; k < AllSymbols.size(); ++k) {
+        GameScreenTile* tile = AllSymbols[k];
+        if (!tile->placed && tile->object().active_in_hierarchy() && board_.shown(k) == letter) {
             return tile;
         }
     }
@@ -187,8 +191,8 @@ GameScreenTile* GameScreen::pool_tile_showing(std::string_view letter) const {
 
 GameScreenTile* GameScreen::last_placed_tile() const {
     GameScreenTile* last = nullptr;
-    for (const tt::Ref<GameScreenTile>& ref : placed_) {
-        GameScreenTile* tile = ref.get();
+    for (std::size_t c = 0; c < board_.cell_count(); ++c) {
+        GameScreenTile* tile = in_cell(c);
         if (tile != nullptr && (last == nullptr || tile->placed_turn > last->placed_turn)) {
             last = tile;
         }

@@ -6,6 +6,7 @@
 
 #include "engine/core/Object.hpp"
 #include "engine/core/Routine.hpp"
+#include "game/play/BoardModel.hpp"
 #include "game/play/Cartoon1.hpp"
 
 namespace tt {
@@ -61,13 +62,14 @@ public:
 
 private:
     void clear_board();
+    void show_letters();
     void scatter_title();
     void build_cells();
     void check_row();
     tt::Routine move_on();
     tt::Routine shake_rows();
 
-    std::vector<tt::Ref<GameScreenTile>> placed_;  // the tile in each answer cell, or none
+    BoardModel board_;  // the pool's letters and the tile in each answer cell
 };
 
 }  // namespace game

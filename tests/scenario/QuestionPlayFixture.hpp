@@ -85,7 +85,7 @@ protected:
         return *found;
     }
 
-    AllSymbolsScript* in_cell(std::size_t k) { return cell(k).selfChar.get(); }
+    AllSymbolsScript* in_cell(std::size_t k) { return board().tile_in(cell(k)); }
 
     static bool at_home(const AllSymbolsScript& tile) {
         return tile.state == 0 && tile.object().transform.position == tile.startPos &&

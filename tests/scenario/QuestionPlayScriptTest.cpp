@@ -37,7 +37,7 @@ TEST_F(QuestionScript, NamesTheLetterThatNoTileShows) {
     open_question(1, 6);
     for (AllSymbolsScript* tile : board().AllSymbols) {
         if (tile->label()->text == "J") {
-            tile->label()->text = "N";
+            board().put_letter(*tile, "N");
         }
     }
     EXPECT_EQ(run("spell NINJA"),

@@ -252,7 +252,7 @@ TEST_F(QuestionPlay, ADecoyWithTheRightLetterCounts) {
     open_question(1, 6);
     AllSymbolsScript* decoy =
         testing_support::live(testing_support::session().hints).wrong_letters.front();
-    decoy->label()->text = "N";
+    board().put_letter(*decoy, "N");
     tap(*decoy);
     spell("INJAGO");
     EXPECT_TRUE(testing_support::session().win_popup.start);

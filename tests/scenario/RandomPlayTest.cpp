@@ -39,7 +39,7 @@ protected:
                 ADD_FAILURE() << "step " << step << ": a live board lost an answer cell";
                 return 0;
             }
-            if (AllSymbolsScript* tile = cell->selfChar.get()) {
+            if (AllSymbolsScript* tile = board().tile_in(*cell)) {
                 EXPECT_TRUE(placed.insert(tile).second)
                     << "step " << step << ": a tile in two cells";
                 EXPECT_EQ(tile->state, 1) << "step " << step << ": a cell holds a pool tile";

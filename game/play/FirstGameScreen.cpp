@@ -37,12 +37,10 @@ HintLists* FirstGameScreen::hints() const {
 }
 
 LocationCatalogue* FirstGameScreen::catalogue(int location) const {
-    const std::array<tt::Object*, locations::count> holders{
-        _1Loc, _2Loc, _3Loc, _4Loc, _5Loc, _6Loc, _7Loc, _8Loc, _9Loc, _10Loc, _11Loc};
     if (!locations::valid(location)) {
         return nullptr;
     }
-    tt::Object* holder = holders[static_cast<std::size_t>(location - 1)];
+    tt::Object* holder = catalogue_holders[static_cast<std::size_t>(location - 1)];
     return holder != nullptr ? holder->get<LocationCatalogue>() : nullptr;
 }
 

@@ -11,6 +11,7 @@
 #include "game/play/BoardModel.hpp"
 #include "game/play/TitleSpaces.hpp"
 #include "game/state/GameSession.hpp"
+#include "game/state/Locations.hpp"
 
 namespace tt {
 class Image;
@@ -46,18 +47,8 @@ public:
     tt::Object* CurrCellsGridUp2 = nullptr;  // top, middle and bottom row of three words
     tt::Object* CurrCellsGridMiddle = nullptr;
     tt::Object* CurrCellsGridDown2 = nullptr;
-    // The holders of the location catalogues of locations 1 to 11.
-    tt::Object* _1Loc = nullptr;
-    tt::Object* _2Loc = nullptr;
-    tt::Object* _3Loc = nullptr;
-    tt::Object* _4Loc = nullptr;
-    tt::Object* _5Loc = nullptr;
-    tt::Object* _6Loc = nullptr;
-    tt::Object* _7Loc = nullptr;
-    tt::Object* _8Loc = nullptr;
-    tt::Object* _9Loc = nullptr;
-    tt::Object* _10Loc = nullptr;
-    tt::Object* _11Loc = nullptr;
+    // The holders of the location catalogues ("_1Loc" ... "_11Loc"); index 0 is location 1.
+    std::array<tt::Object*, locations::count> catalogue_holders{};
     bool space = false;  // see TitleSpaces
     int space_coord = -1;
     bool two_space = false;

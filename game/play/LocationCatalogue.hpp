@@ -1,6 +1,5 @@
 #pragma once
 
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,10 +19,13 @@ namespace game {
 // `PhotoName` names each picture for the engine's pictures: locations 1 and 11 by the resource
 // path of a built-in picture; locations 2 to 10 by the names their location pack registered when
 // it was installed (empty slots until then).
-// Each concrete catalogue (`FirstLocController`, `_2LocController` ...) fills itself in awake()
-// from the tables in content/catalogue.
-class LocationCatalogue : public tt::Component {
+// Location 1 ("Cartoons") and 11 ("All-in-One", location 1's questions in reverse order, ending
+// after 30) have built-in pictures; locations 2 to 10 come with their packs. The catalogue
+// fills itself in awake() from the tables in content/catalogue.
+class LocationCatalogue : public tt::ComponentOf<LocationCatalogue> {
 public:
+    explicit LocationCatalogue(int location);  // 1 to locations::count
+
     std::vector<std::string> CartoonNameRus;  // size() slots
     std::vector<std::string> CartoonNameEng;  // size() slots
     // size() + 1 slots: resource paths (locations 1 and 11) or installed pack pictures.
@@ -47,23 +49,10 @@ public:
 
     void awake() override;
 
-protected:
-    explicit LocationCatalogue(int location);
-
 private:
     void fill();
 
     int location_;
-};
-
-// Gives a concrete catalogue its location number and its copy for templates.
-template <class Derived, int Location>
-class LocationCatalogueOf : public LocationCatalogue {
-public:
-    LocationCatalogueOf() : LocationCatalogue(Location) {}
-    std::unique_ptr<tt::Component> clone() const override {
-        return std::make_unique<Derived>(static_cast<const Derived&>(*this));
-    }
 };
 
 }  // namespace game

@@ -58,6 +58,14 @@ void LocationScript::refresh_labels() {
     }
 }
 
+void LocationScript::enter(int location) {
+    if (locations::has_built_in_pictures(location)) {
+        enter_built_in(location);
+    } else {
+        enter_downloadable(location);
+    }
+}
+
 void LocationScript::enter_built_in(int loc) {
     if (!completed(loc)) {
         play_or_end(loc);

@@ -33,17 +33,8 @@ public:
     void on_enable() override;  // a list coming into view shows fresh labels at once
     void update() override;
 
-    void Button_Loc1() { enter_built_in(1); }
-    void Button_Loc2() { enter_downloadable(2); }
-    void Button_Loc3() { enter_downloadable(3); }
-    void Button_Loc4() { enter_downloadable(4); }
-    void Button_Loc5() { enter_downloadable(5); }
-    void Button_Loc6() { enter_downloadable(6); }
-    void Button_Loc7() { enter_downloadable(7); }
-    void Button_Loc8() { enter_downloadable(8); }
-    void Button_Loc9() { enter_downloadable(9); }
-    void Button_Loc10() { enter_downloadable(10); }
-    void Button_Loc11() { enter_built_in(11); }
+    // The press on a location's entry (the named action "LocationScript.Button_LocN").
+    void enter(int location);
     void BackQuestButton();
 
 private:

@@ -31,23 +31,14 @@ public:
     void awake() override;
     void update() override;
 
-    void Open_PopUp_Loc1() { open_popup(1); }
-    void Open_PopUp_Loc2() { open_popup(2); }
-    void Open_PopUp_Loc3() { open_popup(3); }
-    void Open_PopUp_Loc4() { open_popup(4); }
-    void Open_PopUp_Loc5() { open_popup(5); }
-    void Open_PopUp_Loc6() { open_popup(6); }
-    void Open_PopUp_Loc7() { open_popup(7); }
-    void Open_PopUp_Loc8() { open_popup(8); }
-    void Open_PopUp_Loc9() { open_popup(9); }
-    void Open_PopUp_Loc10() { open_popup(10); }
-    void Open_PopUp_Loc11() { open_popup(11); }
+    // The restart popup of a finished location (the named action
+    // "RestartLocations.Open_PopUp_LocN").
+    void open_popup(int location);
     void RestartLoc();
     void Close();
 
 private:
     GameSession& session() const { return GameSession::of(object()); }
-    void open_popup(int loc);
     void show_popup();
     tt::Routine clear_end_loc();
     tt::Routine hide_popup_later();

@@ -182,14 +182,9 @@ void build_location_list(SceneContext& context) {
     script.pathfinders = &pathfinder;
 
     Actions& actions = context.actions;
-    constexpr std::array<void (LocationScript::*)(), locations::count> entries{
-        &LocationScript::Button_Loc1,  &LocationScript::Button_Loc2, &LocationScript::Button_Loc3,
-        &LocationScript::Button_Loc4,  &LocationScript::Button_Loc5, &LocationScript::Button_Loc6,
-        &LocationScript::Button_Loc7,  &LocationScript::Button_Loc8, &LocationScript::Button_Loc9,
-        &LocationScript::Button_Loc10, &LocationScript::Button_Loc11};
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        actions.add("LocationScript.Button_Loc" + std::to_string(i + 1),
-                    [&script, op = entries[i]] { (script.*op)(); });
+    for (int location = 1; location <= locations::count; ++location) {
+        actions.add("LocationScript.Button_Loc" + std::to_string(location),
+                    [&script, location] { script.enter(location); });
     }
     actions.add("LocationScript.BackQuestButton", [&script] { script.BackQuestButton(); });
 

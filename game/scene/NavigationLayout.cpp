@@ -50,16 +50,9 @@ void build_navigation(SceneContext& context) {
     });
     actions.add("RestartLocations.RestartLoc", [&restart] { restart.RestartLoc(); });
     actions.add("RestartLocations.Close", [&restart] { restart.Close(); });
-    constexpr std::array<void (RestartLocations::*)(), locations::count> open_popup{
-        &RestartLocations::Open_PopUp_Loc1, &RestartLocations::Open_PopUp_Loc2,
-        &RestartLocations::Open_PopUp_Loc3, &RestartLocations::Open_PopUp_Loc4,
-        &RestartLocations::Open_PopUp_Loc5, &RestartLocations::Open_PopUp_Loc6,
-        &RestartLocations::Open_PopUp_Loc7, &RestartLocations::Open_PopUp_Loc8,
-        &RestartLocations::Open_PopUp_Loc9, &RestartLocations::Open_PopUp_Loc10,
-        &RestartLocations::Open_PopUp_Loc11};
-    for (std::size_t i = 0; i < open_popup.size(); ++i) {
-        actions.add("RestartLocations.Open_PopUp_Loc" + std::to_string(i + 1),
-                    [&restart, op = open_popup[i]] { (restart.*op)(); });
+    for (int location = 1; location <= locations::count; ++location) {
+        actions.add("RestartLocations.Open_PopUp_Loc" + std::to_string(location),
+                    [&restart, location] { restart.open_popup(location); });
     }
 }
 

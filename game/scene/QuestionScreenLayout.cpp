@@ -15,19 +15,9 @@
 #include "game/play/AllSymbolsScript.hpp"
 #include "game/play/CurrCells.hpp"
 #include "game/play/FirstGameScreen.hpp"
-#include "game/play/FirstLocController.hpp"
 #include "game/play/GridAnim.hpp"
+#include "game/play/LocationCatalogue.hpp"
 #include "game/play/Zatemnenie.hpp"
-#include "game/play/_10LocController.hpp"
-#include "game/play/_11LocController.hpp"
-#include "game/play/_2LocController.hpp"
-#include "game/play/_3LocController.hpp"
-#include "game/play/_4LocController.hpp"
-#include "game/play/_5LocController.hpp"
-#include "game/play/_6LocController.hpp"
-#include "game/play/_7LocController.hpp"
-#include "game/play/_8LocController.hpp"
-#include "game/play/_9LocController.hpp"
 #include "game/progress/Money_Move.hpp"
 #include "game/progress/WinPopUp.hpp"
 #include "game/progress/WinTable.hpp"
@@ -42,6 +32,7 @@
 #include "game/screens/ScreenKeys.hpp"
 #include "game/screens/SqueezeBelow.hpp"
 #include "game/state/GlobalScript.hpp"
+#include "game/state/Locations.hpp"
 
 // The question screen, portrait 1080 x 1920: a top bar with the counters, the cartoon's picture,
 // the answer rows and the letter pool, then the solved-question overlay and popup above them.
@@ -228,26 +219,13 @@ void build_letter_pool(tt::Object& screen, FirstGameScreen& board, float lift) {
     }
 }
 
-template <class Catalogue>
-tt::Object* catalogue_holder(tt::Object& holders, std::string name) {
-    tt::Object& object = holders.add_child(std::move(name));
-    object.add<Catalogue>();
-    return &object;
-}
-
 void build_catalogues(tt::Object& screen, FirstGameScreen& board) {
     tt::Object& holders = box(screen, "Catalogues", tt::RectTransform::stretch());
-    board._1Loc = catalogue_holder<FirstLocController>(holders, "_1Loc");
-    board._2Loc = catalogue_holder<_2LocController>(holders, "_2Loc");
-    board._3Loc = catalogue_holder<_3LocController>(holders, "_3Loc");
-    board._4Loc = catalogue_holder<_4LocController>(holders, "_4Loc");
-    board._5Loc = catalogue_holder<_5LocController>(holders, "_5Loc");
-    board._6Loc = catalogue_holder<_6LocController>(holders, "_6Loc");
-    board._7Loc = catalogue_holder<_7LocController>(holders, "_7Loc");
-    board._8Loc = catalogue_holder<_8LocController>(holders, "_8Loc");
-    board._9Loc = catalogue_holder<_9LocController>(holders, "_9Loc");
-    board._10Loc = catalogue_holder<_10LocController>(holders, "_10Loc");
-    board._11Loc = catalogue_holder<_11LocController>(holders, "_11Loc");
+    for (int location = 1; location <= locations::count; ++location) {
+        tt::Object& holder = holders.add_child("_" + std::to_string(location) + "Loc");
+        holder.add<LocationCatalogue>(location);
+        board.catalogue_holders[static_cast<std::size_t>(location - 1)] = &holder;
+    }
 }
 
 void build_overlay(tt::Object& parent, FirstGameScreen& board) {

@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Completion, NoPopupForALocationInPlay) {
     open_list();
     game.store().set_string("loc5_download", "yes");
-    game.component<game::RestartLocations>("RestartLocations").Open_PopUp_Loc5();
+    game.component<game::RestartLocations>("RestartLocations").open_popup(5);
     EXPECT_FALSE(game.visible("pop_up_restart"));
 }
 

@@ -8,17 +8,7 @@
 #include <vector>
 
 #include "engine/Engine.hpp"
-#include "game/play/FirstLocController.hpp"
-#include "game/play/_10LocController.hpp"
-#include "game/play/_11LocController.hpp"
-#include "game/play/_2LocController.hpp"
-#include "game/play/_3LocController.hpp"
-#include "game/play/_4LocController.hpp"
-#include "game/play/_5LocController.hpp"
-#include "game/play/_6LocController.hpp"
-#include "game/play/_7LocController.hpp"
-#include "game/play/_8LocController.hpp"
-#include "game/play/_9LocController.hpp"
+#include "game/play/LocationCatalogue.hpp"
 
 namespace testing_support {
 
@@ -36,13 +26,10 @@ protected:
             });
         engine.register_scene("Catalogues", [this](tt::Scene& scene) {
             tt::Object& holder = scene.root().add_child("Catalogues");
-            catalogues = {
-                &holder.add<game::FirstLocController>(), &holder.add<game::_2LocController>(),
-                &holder.add<game::_3LocController>(),    &holder.add<game::_4LocController>(),
-                &holder.add<game::_5LocController>(),    &holder.add<game::_6LocController>(),
-                &holder.add<game::_7LocController>(),    &holder.add<game::_8LocController>(),
-                &holder.add<game::_9LocController>(),    &holder.add<game::_10LocController>(),
-                &holder.add<game::_11LocController>()};
+            for (int location = 1; location <= 11; ++location) {
+                catalogues.at(static_cast<std::size_t>(location - 1)) =
+                    &holder.add<game::LocationCatalogue>(location);
+            }
         });
         engine.load_scene("Catalogues");
         engine.frame(1.0 / 60.0);

@@ -39,6 +39,8 @@ public:
     Vec2 canvas_size() const { return canvas_; }
     Clock& clock() { return services_.clock; }
     Random& random() { return services_.random; }
+    RoutineScheduler& routines() { return services_.routines; }
+    Tweens& tweens() { return services_.tweens; }
 
     // Runs awake() on every component of the tree, then on_enable() on the active ones.
     void awake_all();

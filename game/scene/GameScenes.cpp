@@ -18,7 +18,8 @@ void register_game_scenes(tt::Engine& engine, RunConfig run) {
         // Before any object of the game reads a stored number.
         check_stored_numbers(engine.store(), engine.log());
         // The run's state, first on the root: made with the scene and gone with it.
-        scene.root().add<GameSession>(run, engine.store(), engine.clock(), engine.log());
+        scene.root().add<GameSession>(run, engine.store(), engine.clock(), engine.log(),
+                                      engine.audio(), engine.platform(), engine.resources());
         build_ad_service(scene.root());
         build_consent_step(scene.root());
         SceneContext context{scene, scene.root()};

@@ -19,6 +19,7 @@ GameSession* GameSession::of_current_scene() {
     if (!tt::Engine::has_current()) {
         return nullptr;
     }
+    // Asked from outside any scene (an ad reward): only the engine knows which scene is on show.
     tt::Scene* scene = tt::Engine::current().scene();
     return scene != nullptr ? scene->root().get<GameSession>() : nullptr;
 }

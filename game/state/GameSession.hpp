@@ -15,6 +15,12 @@
 #include "game/state/RunConfig.hpp"
 #include "game/state/Wallet.hpp"
 
+namespace tt {
+class Audio;
+class Platform;
+class Resources;
+}  // namespace tt
+
 namespace game {
 
 class FirstGameScreen;
@@ -33,13 +39,17 @@ class payoutscripts;
 class GameSession : public tt::Component {
 public:
     // The scene hands it the engine's services that its parts write through.
-    GameSession(RunConfig run, tt::Store& store, tt::Clock& clock, tt::PlatformLog& log)
+    GameSession(RunConfig run, tt::Store& store, tt::Clock& clock, tt::PlatformLog& log,
+                tt::Audio& audio, tt::Platform& platform, tt::Resources& resources)
         : config(std::move(run)),
           pending_bookings(store, clock, log),
           wallet(store, pending_bookings),
           store_(store),
           clock_(clock),
-          log_(log) {}
+          log_(log),
+          audio_(audio),
+          platform_(platform),
+          resources_(resources) {}
 
     // The session of the main scene that holds `object`. Every object of the main scene has one.
     static GameSession& of(const tt::Object& object);
@@ -105,11 +115,17 @@ public:
     tt::Store& store() const { return store_; }
     tt::Clock& clock() const { return clock_; }
     tt::PlatformLog& log() const { return log_; }
+    tt::Audio& audio() const { return audio_; }
+    tt::Platform& platform() const { return platform_; }
+    tt::Resources& resources() const { return resources_; }
 
 private:
     tt::Store& store_;
     tt::Clock& clock_;
     tt::PlatformLog& log_;
+    tt::Audio& audio_;
+    tt::Platform& platform_;
+    tt::Resources& resources_;
 };
 
 }  // namespace game

@@ -1,9 +1,11 @@
 #include "game/scene/LocationCompleteCard.hpp"
 
+#include <cstdint>
 #include <limits>
 #include <string>
 
 #include "engine/Engine.hpp"
+#include "engine/audio/Audio.hpp"
 #include "engine/core/Animator.hpp"
 #include "game/progress/RestartLocations.hpp"
 #include "game/scene/Widgets.hpp"
@@ -15,14 +17,21 @@
 
 namespace game {
 
+namespace {
+// Any tap closes the card, wherever it lands: the engine counts the pointer's downs as it routes
+// them, and no scene holds that count.
+std::uint64_t pointer_downs() {
+    return tt::Engine::current().pointer_downs();
+}
+}  // namespace
+
 void LocationCompleteCard::update() {
-    tt::Engine& engine = tt::Engine::current();
+    const GameSession& session = GameSession::of(object());
     // A restarted location can end again.
-    if (shown_ != 0 && engine.store().get_int(keys::complited(shown_)) != 1) {
+    if (shown_ != 0 && session.store().get_int(keys::complited(shown_)) != 1) {
         shown_ = 0;
     }
     // The end is signalled again when the last star lands after the OK: one card an end.
-    const GameSession& session = GameSession::of(object());
     const bool ending = session.restart_locations.end_loc;
     if (ending && ended_ == 0 && session.global_script.curr_loc != shown_) {
         ended_ = session.global_script.curr_loc;
@@ -34,7 +43,7 @@ void LocationCompleteCard::update() {
         ended_ = 0;
     }
     if (card != nullptr && card->active_self() &&
-        (engine.clock().time() >= close_at_ || engine.pointer_downs() != downs_at_show_)) {
+        (session.clock().time() >= close_at_ || pointer_downs() != downs_at_show_)) {
         close();
     }
 }
@@ -52,9 +61,10 @@ void LocationCompleteCard::show(int loc) {
     card->set_active(true);
     card->get<tt::Animator>()->set_bool("start", true);
     card->takes_input = false;  // opening the popup lets it take taps
-    close_at_ = tt::Engine::current().clock().time() + seconds;
-    downs_at_show_ = tt::Engine::current().pointer_downs();
-    tt::Engine::current().audio().play(sounds::location_complete);
+    const GameSession& session = GameSession::of(object());
+    close_at_ = session.clock().time() + seconds;
+    downs_at_show_ = pointer_downs();
+    session.audio().play(sounds::location_complete);
 }
 
 void LocationCompleteCard::close() {

@@ -17,6 +17,7 @@ public:
         if (key != tt::Key::Escape) {
             return;
         }
+        // A tap as a finger's goes through the engine's input routing, which no scene holds.
         tt::Engine& engine = tt::Engine::current();
         tt::Object* close = engine.topmost_control([](const tt::Object& object) {
             return object.tag == widgets::close_tag && object.active_in_hierarchy();

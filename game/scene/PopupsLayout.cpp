@@ -136,7 +136,7 @@ void add_clapperboard(SceneContext& context, GamePathfinder& pathfinder) {
     bottom_half.transform.position.y = away_from_centre;
     board.add<tt::Animator>().bind(
         "start", [&top_half, &bottom_half, away_from_centre](bool closing) {
-            tt::Tweens& tweens = tt::Engine::current().tweens();
+            tt::Tweens& tweens = top_half.scene()->tweens();
             tweens.kill(top_half);
             tweens.kill(bottom_half);
             const float away = closing ? 0.0f : away_from_centre;

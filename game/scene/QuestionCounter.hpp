@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/Engine.hpp"
 #include "engine/core/Object.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/state/GameSession.hpp"
@@ -18,12 +17,13 @@ class QuestionCounter : public tt::ComponentOf<QuestionCounter> {
 public:
     void update() override {
         auto* text = object().get<tt::Text>();
-        const int loc = GameSession::of(object()).global_script.curr_loc;
+        const GameSession& session = GameSession::of(object());
+        const int loc = session.global_script.curr_loc;
         if (text == nullptr || !locations::valid(loc)) {
             return;
         }
         const int asked = locations::asked(loc);
-        const int index = tt::Engine::current().store().get_int(keys::quest(loc));
+        const int index = session.store().get_int(keys::quest(loc));
         const int shown = std::clamp(index + 1, 1, asked);
         std::string wanted = std::to_string(shown) + " / " + std::to_string(asked);
         if (text->text != wanted) {

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "engine/Engine.hpp"
+#include "engine/audio/Audio.hpp"
 #include "engine/core/Object.hpp"
+#include "game/state/GameSession.hpp"
 #include "game/state/Sounds.hpp"
 
 namespace game {
@@ -16,8 +17,8 @@ public:
     void update() override {
         const bool board = (questions_ui != nullptr && questions_ui->active_in_hierarchy()) ||
                            (quick_play != nullptr && quick_play->active_in_hierarchy());
-        tt::Engine::current().audio().play_music(board ? sounds::question_music
-                                                       : sounds::menu_music);
+        GameSession::of(object()).audio().play_music(board ? sounds::question_music
+                                                           : sounds::menu_music);
     }
 };
 

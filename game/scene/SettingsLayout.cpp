@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 
 #include "engine/core/Animator.hpp"
@@ -32,8 +33,8 @@ public:
 };
 
 // A row of the card: its name on the left and, on the right, a switch that runs `action`.
-void add_switch(tt::Object& card, const char* name, float y, TextKey title, bool (*is_on)(),
-                std::function<void()> action) {
+void add_switch(tt::Object& card, const char* name, float y, TextKey title,
+                std::function<bool()> is_on, std::function<void()> action) {
     tt::Object& row = card.add_child(std::string(name) + "_row");
     row.rect = box(0.5f, y, 700.0f, 120.0f);
     widgets::label(row, std::string(name) + "_t", title, {{0, 0}, {0.65f, 1}, {0, 0}, {0, 0}},
@@ -47,7 +48,7 @@ void add_switch(tt::Object& card, const char* name, float y, TextKey title, bool
                                      theme::light_text, (switch_height - 16.0f) / 2);
     knob.raycast_target = false;
     auto& look = track.object().add<SwitchLook>();
-    look.is_on = is_on;
+    look.is_on = std::move(is_on);
     look.knob = &knob.object();
     look.travel = switch_width - switch_height;
     widgets::on_press(track.object(), std::move(action));
@@ -60,10 +61,12 @@ void add_settings_popup(SceneContext& context, SoundSettings& settings,
     widgets::label(popup.card, "settings_t", TextKey::settings,
                    box(0.5f, 0.0f, 640.0f, 110.0f, 0.0f, 95.0f), theme::heading_size,
                    theme::panel_text);
-    add_switch(popup.card, "sound_toggle", 0.38f, TextKey::sound, SoundSettings::sound_on,
-               [&settings] { settings.ToggleSound(); });
-    add_switch(popup.card, "music_toggle", 0.56f, TextKey::music, SoundSettings::music_on,
-               [&settings] { settings.ToggleMusic(); });
+    add_switch(
+        popup.card, "sound_toggle", 0.38f, TextKey::sound,
+        [&settings] { return settings.sound_on(); }, [&settings] { settings.ToggleSound(); });
+    add_switch(
+        popup.card, "music_toggle", 0.56f, TextKey::music,
+        [&settings] { return settings.music_on(); }, [&settings] { settings.ToggleMusic(); });
 
     // The language switch, as on the menu: the flag shows the language spoken now.
     tt::Image& flag = widgets::panel(popup.card, "settings_lang_frame",

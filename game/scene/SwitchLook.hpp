@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/core/Object.hpp"
 #include "engine/ui/Image.hpp"
 #include "game/scene/Theme.hpp"
@@ -10,13 +12,13 @@ namespace game {
 // with the knob on the left while it is off.
 class SwitchLook : public tt::ComponentOf<SwitchLook> {
 public:
-    bool (*is_on)() = nullptr;
+    std::function<bool()> is_on;
     tt::Object* knob = nullptr;
     float travel = 0.0f;  // pixels between the knob's two places
 
     void update() override {
         auto* track = object().get<tt::Image>();
-        if (is_on == nullptr || track == nullptr || knob == nullptr) {
+        if (!is_on || track == nullptr || knob == nullptr) {
             return;
         }
         const bool on = is_on();

@@ -1,6 +1,7 @@
 #include "game/scene/Toast.hpp"
 
-#include "engine/Engine.hpp"
+#include "engine/core/Clock.hpp"
+#include "engine/core/Scene.hpp"
 
 namespace game {
 
@@ -8,7 +9,7 @@ void Toast::show(std::string text) {
     if (label != nullptr) {
         label->text = std::move(text);
     }
-    hide_at_ = tt::Engine::current().clock().time() + seconds;
+    hide_at_ = object().scene()->clock().time() + seconds;
     if (message != nullptr) {
         message->set_active(true);
     }
@@ -16,7 +17,7 @@ void Toast::show(std::string text) {
 
 void Toast::update() {
     if (message != nullptr && message->active_self() &&
-        tt::Engine::current().clock().time() >= hide_at_) {
+        object().scene()->clock().time() >= hide_at_) {
         message->set_active(false);
     }
 }

@@ -25,10 +25,6 @@ namespace game {
 namespace {
 using widgets::box;
 
-tt::Store& store() {
-    return tt::Engine::current().store();
-}
-
 // The button of the control that another layout built; its absence is a layout mistake.
 tt::Button& button_named(SceneContext& context, const std::string& name) {
     tt::Object* control = context.canvas.find(name);
@@ -38,9 +34,9 @@ tt::Button& button_named(SceneContext& context, const std::string& name) {
 }
 
 // Whether today has a gift still to take.
-bool gift_waiting(int day) {
+bool gift_waiting(const GameSession& session, int day) {
     return day >= 0 && day < static_cast<int>(DailRewardManager::gift_coins.size()) &&
-           store().get_int(keys::day_reward_completed(day + 1)) != 1;
+           session.store().get_int(keys::day_reward_completed(day + 1)) != 1;
 }
 
 std::string gift_taken_text(const GameSession::DayCalculatorState& days, int day) {
@@ -61,14 +57,14 @@ void explain_gift(tt::Button& button, Toast& toast) {
     GameSession& session = GameSession::of(toast.object());
     auto tell = [&toast, &session] {
         const int day = DayCalculator::GetDaysPassed(session);
-        if (!gift_waiting(day)) {
+        if (!gift_waiting(session, day)) {
             if (std::string text = gift_taken_text(session.day_calculator, day); !text.empty()) {
                 toast.show(std::move(text));
             }
         }
     };
     button.on_press = [open, tell, &session] {
-        const bool waiting = gift_waiting(DayCalculator::GetDaysPassed(session));
+        const bool waiting = gift_waiting(session, DayCalculator::GetDaysPassed(session));
         open();
         if (!waiting) {
             tell();
@@ -80,12 +76,12 @@ void explain_gift(tt::Button& button, Toast& toast) {
 // A claim locked because its task is not done: today's can still be, a past day's cannot.
 void explain_claim(tt::Button& claim, int d, Toast& toast) {
     claim.on_locked_press = [d, &toast, &session = GameSession::of(toast.object())] {
-        if (store().get_int(keys::day_taske_completed(d + 1)) == 1) {
+        if (session.store().get_int(keys::day_taske_completed(d + 1)) == 1) {
             return;  // claimed already: the tick says so
         }
         const int today = DayCalculator::GetDaysPassed(session);
         if (d == today) {
-            const int solved = store().get_int(keys::day_total_levels_completed(d + 1));
+            const int solved = session.store().get_int(keys::day_total_levels_completed(d + 1));
             const int total = DailyChallengeManager::dayTotalLevels[static_cast<std::size_t>(d)];
             toast.show(
                 toast_texts::solve_more_today(std::max(1, total - solved), current_language()));
@@ -97,8 +93,8 @@ void explain_claim(tt::Button& claim, int d, Toast& toast) {
 
 // A star reward asks for more stars than `threshold`.
 void explain_star_reward(tt::Button& claim, int threshold, Toast& toast) {
-    claim.on_locked_press = [threshold, &toast] {
-        const auto stars = static_cast<int>(std::floor(store().get_float(keys::stars)));
+    claim.on_locked_press = [threshold, &toast, &session = GameSession::of(toast.object())] {
+        const auto stars = static_cast<int>(std::floor(session.store().get_float(keys::stars)));
         toast.show(toast_texts::collect_more_stars(std::max(1, threshold + 1 - stars),
                                                    current_language()));
     };

@@ -7,6 +7,7 @@
 #include "engine/Engine.hpp"
 #include "engine/core/Animator.hpp"
 #include "engine/ui/Button.hpp"
+#include "game/state/GameSession.hpp"
 #include "game/state/Sounds.hpp"
 
 namespace game::widgets {
@@ -177,8 +178,8 @@ tt::Button& on_press(tt::Object& control, std::function<void()> action) {
     }
     // Every control clicks as it acts; the letter tiles and the location entries, which are
     // not bound here, make sounds of their own.
-    button->on_press = [action = std::move(action)] {
-        tt::Engine::current().audio().play(sounds::button);
+    button->on_press = [&audio = GameSession::of(control).audio(), action = std::move(action)] {
+        audio.play(sounds::button);
         action();
     };
     return *button;
@@ -201,11 +202,11 @@ Popup popup(tt::Object& parent, std::string name, float w, float h) {
         // just pressed lands on the fading overlay, neither on that control nor on the board.
         card_object.takes_input = open;
         root.takes_input = true;
-        tt::Tweens& tweens = tt::Engine::current().tweens();
+        tt::Tweens& tweens = root.scene()->tweens();
         tweens.kill(card_object);
         tweens.kill(root);
         if (open) {
-            tt::Engine::current().audio().play(sounds::popup);
+            GameSession::of(root).audio().play(sounds::popup);
             card_object.transform.scale = {0.6f, 0.6f, 1.0f};
             overlay.color = theme::overlay.with_alpha(0);
             tweens.scale(card_object, {1.0f, 1.0f, 1.0f}, popup_seconds, tt::Ease::OutBack);
@@ -227,13 +228,12 @@ void close_popup(tt::Object& popup) {
     if (auto* animator = popup.get<tt::Animator>()) {
         animator->set_bool("start", false);
     }
-    tt::Engine::current().tweens().custom(
-        popup, popup_seconds, tt::Ease::Linear, [&popup](float t) {
-            const auto* animator = popup.get<tt::Animator>();
-            if (t >= 1.0f && (animator == nullptr || !animator->get_bool("start"))) {
-                popup.set_active(false);
-            }
-        });
+    popup.scene()->tweens().custom(popup, popup_seconds, tt::Ease::Linear, [&popup](float t) {
+        const auto* animator = popup.get<tt::Animator>();
+        if (t >= 1.0f && (animator == nullptr || !animator->get_bool("start"))) {
+            popup.set_active(false);
+        }
+    });
 }
 
 void shake_on_wrong_row(tt::Object& rows) {
@@ -244,7 +244,7 @@ void shake_on_wrong_row(tt::Object& rows) {
     tt::Object* shaken = &rows;
     animator->bind("false", [shaken](bool on) {
         if (on) {
-            tt::Tweens& tweens = tt::Engine::current().tweens();
+            tt::Tweens& tweens = shaken->scene()->tweens();
             tweens.kill(*shaken);
             shaken->transform.rotation = 0;
             tweens.shake_rotation(*shaken, 0.5f, 5.0f, 12);

@@ -3,12 +3,13 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/Engine.hpp"
+#include "engine/core/Clock.hpp"
+#include "engine/core/Scene.hpp"
 
 namespace game {
 
 void Circle_Back::awake() {
-    born_ = tt::Engine::current().clock().time();
+    born_ = object().scene()->clock().time();
 }
 
 void Circle_Back::on_enable() {
@@ -19,7 +20,7 @@ void Circle_Back::on_enable() {
 // its time is up (a routine would be dropped with the panel). The small margin absorbs the
 // rounding of summed frame times.
 bool Circle_Back::go_when_due() {
-    if (tt::Engine::current().clock().time() - born_ < lifetime_seconds - 1e-9) {
+    if (object().scene()->clock().time() - born_ < lifetime_seconds - 1e-9) {
         return false;
     }
     object().destroy_later();
@@ -30,7 +31,7 @@ void Circle_Back::update() {
     if (go_when_due()) {
         return;
     }
-    const tt::Clock& clock = tt::Engine::current().clock();
+    const tt::Clock& clock = object().scene()->clock();
     // Along the circle's own axes: a turned circle drifts along its turned left and down.
     const float dt = static_cast<float>(clock.dt());
     const float radians = object().transform.rotation * std::numbers::pi_v<float> / 180.0f;

@@ -67,12 +67,12 @@ tt::Routine GamePathfinder::switch_panels(tt::Object* hide_first, tt::Object* hi
 }
 
 bool GamePathfinder::curtain_clear() const {
-    return pending_transitions() == 0 && tt::Engine::current().clock().time() >= curtain_open_at_;
+    return pending_transitions() == 0 && object().scene()->clock().time() >= curtain_open_at_;
 }
 
 void GamePathfinder::set_curtain(bool playing) {
     if (!playing) {
-        curtain_open_at_ = tt::Engine::current().clock().time() + curtain_seconds;
+        curtain_open_at_ = object().scene()->clock().time() + curtain_seconds;
     }
     if (hlopushka == nullptr) {
         return;

@@ -30,6 +30,8 @@ void SafeArea::update() {
     }
 }
 
+// The notch and the canvas pixels are the device's, read in any scene (the splash has no
+// session): straight from the engine's platform.
 tt::RectF SafeArea::GetSafeArea() {
     return tt::Engine::current().platform().safe_area();
 }
@@ -44,7 +46,8 @@ void SafeArea::on_size_changed() {
 
 void SafeArea::UpdateSizeToSafeArea() {
     const tt::RectF safe = GetSafeArea();
-    const tt::Vec2 pixels = tt::Engine::current().platform().canvas_pixels();
+    const tt::Vec2 pixels =
+        tt::Engine::current().platform().canvas_pixels();  // the device's, as above
     const tt::Vec2 reciprocal{1.0f / pixels.x, 1.0f / pixels.y};
     safeAreaRect->anchor_min = tt::Vec2{safe.x, safe.y} * reciprocal;
     safeAreaRect->anchor_max = tt::Vec2{safe.x + safe.w, safe.y + safe.h} * reciprocal;

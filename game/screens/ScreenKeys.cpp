@@ -17,6 +17,7 @@ std::string ScreenKeys::title_letter(char32_t typed) {
 }
 
 void ScreenKeys::on_text(std::string_view utf8) {
+    // A typed letter taps its tile as a finger would: through the engine's input routing.
     tt::Engine& engine = tt::Engine::current();
     for (char32_t typed : tt::utf8_decode(utf8)) {
         tt::Object* tile = pool_tile_showing ? pool_tile_showing(title_letter(typed)) : nullptr;
@@ -28,6 +29,7 @@ void ScreenKeys::on_text(std::string_view utf8) {
 }
 
 void ScreenKeys::on_key(tt::Key key) {
+    // As on_text: the keys tap controls through the engine's input routing.
     tt::Engine& engine = tt::Engine::current();
     if (key == tt::Key::Backspace) {
         if (tt::Object* tile = last_placed ? last_placed() : nullptr) {

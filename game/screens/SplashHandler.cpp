@@ -10,6 +10,7 @@ void SplashHandler::awake() {
 
 tt::Routine SplashHandler::go() {
     co_await tt::wait(splash_seconds);
+    // The splash ends its own scene: only the engine swaps one scene for the next.
     tt::Engine::current().load_scene("Game");
 }
 

@@ -3,32 +3,33 @@
 #include <string>
 
 #include "engine/Engine.hpp"
+#include "game/state/GameSession.hpp"
 #include "game/state/StoreKeys.hpp"
 #include "game/state/TranslatedText.hpp"
 
 namespace game {
 
 namespace {
-tt::Store& store() {
-    return tt::Engine::current().store();
+tt::Store& store(const tt::Object& object) {
+    return GameSession::of(object).store();
 }
 }  // namespace
 
 void Localisations::awake() {
-    if (!store().has(keys::lang)) {
-        store().set_string(keys::lang, language_code(Language::English));
+    if (!store(object()).has(keys::lang)) {
+        store(object()).set_string(keys::lang, language_code(Language::English));
         if (ui_start_language_change != nullptr) {
             ui_start_language_change->set_active(true);
         }
     }
-    const std::string stored = store().get_string(keys::lang);
+    const std::string stored = store(object()).get_string(keys::lang);
     const std::optional<Language> known = language_from_code(stored);
     if (!known) {
         // A damaged store: any other value reads as English, and is stored so, so that the
         // language button and every reader of the key agree from here on.
-        tt::Engine::current().log().warning("store: \"lang\" holds \"" + stored +
-                                            "\", neither eng nor rus; playing in English");
-        store().set_string(keys::lang, language_code(Language::English));
+        GameSession::of(object()).log().warning("store: \"lang\" holds \"" + stored +
+                                                "\", neither eng nor rus; playing in English");
+        store(object()).set_string(keys::lang, language_code(Language::English));
     }
     speak(known.value_or(Language::English));
 }
@@ -36,7 +37,7 @@ void Localisations::awake() {
 void Localisations::ChangeLang() {
     const Language other =
         current_language() == Language::Russian ? Language::English : Language::Russian;
-    store().set_string(keys::lang, language_code(other));
+    store(object()).set_string(keys::lang, language_code(other));
     speak(other);
 }
 
@@ -45,7 +46,7 @@ void Localisations::StartChangeLang(std::string_view code) {
     if (!chosen) {
         return;
     }
-    store().set_string(keys::lang, language_code(*chosen));
+    store(object()).set_string(keys::lang, language_code(*chosen));
     speak(*chosen);
     if (ui_start_language_change != nullptr) {
         ui_start_language_change->set_active(false);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "engine/core/Object.hpp"
 
 namespace game {
@@ -13,8 +15,13 @@ public:
     void ToggleSound();
     void ToggleMusic();
 
-    static bool sound_on();
-    static bool music_on();
+    bool sound_on() const;
+    bool music_on() const;
+
+private:
+    bool stored_on(std::string_view key) const;
+    void apply() const;
+    void toggle(std::string_view key);
 };
 
 }  // namespace game

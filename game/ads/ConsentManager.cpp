@@ -8,6 +8,8 @@ namespace game {
 
 namespace {
 
+// The consent answer arrives from the ad SDK in a later frame, perhaps in another scene: the
+// engine's log and ad platform are reached at that moment, not through a scene that may be gone.
 tt::PlatformLog& log() {
     return tt::Engine::current().log();
 }

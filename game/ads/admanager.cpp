@@ -11,6 +11,8 @@ namespace game {
 
 namespace {
 
+// The ad service lives across scenes (it is kept out of every scene's session), and the SDKs
+// call back into it after a reload: it reaches the engine's log and ad platform directly.
 tt::PlatformLog& log() {
     return tt::Engine::current().log();
 }
@@ -84,6 +86,7 @@ void admanager::awake() {
         return;
     }
     instance = this;
+    // Only the engine can move an object out of its scene into the one that outlives them all.
     tt::Engine::current().keep_across_scenes(object());
     listener_ = std::make_shared<SecondNetworkListener>(*this);
     ads().second().initialize(SecondNetworkGameId, false, listener_);

@@ -22,8 +22,8 @@ bool Logger::TypeView::wanted(tt::LogType type) const {
 Logger::Logger(const Logger&) : tt::ComponentOf<Logger>() {}
 
 Logger::~Logger() {
-    if (receiver_id_ != 0 && tt::Engine::has_current()) {
-        tt::Engine::current().log().remove_receiver(receiver_id_);
+    if (receiver_id_ != 0 && log_ != nullptr) {
+        log_->remove_receiver(receiver_id_);
     }
 }
 
@@ -33,13 +33,14 @@ Logger* Logger::Instance() {
 }
 
 void Logger::awake() {
-    if (GameSession& session = GameSession::of(object()); !session.logger) {
+    GameSession& session = GameSession::of(object());
+    if (!session.logger) {
         session.logger = this;
     }
-    receiver_id_ = tt::Engine::current().log().add_receiver(
-        [this](const std::string& message, const std::string& stack, tt::LogType type) {
-            HandleLog(message, stack, type);
-        });
+    log_ = &session.log();
+    receiver_id_ =
+        log_->add_receiver([this](const std::string& message, const std::string& stack,
+                                  tt::LogType type) { HandleLog(message, stack, type); });
 }
 
 void Logger::HandleLog(const std::string& logString, const std::string& stackTrace,

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Object.hpp"
+#include "engine/core/PlatformLog.hpp"
 #include "game/diagnostics/Log.hpp"
 
 namespace game {
@@ -80,6 +81,7 @@ public:
 private:
     std::vector<Log> m_LogList;
     int receiver_id_ = 0;
+    tt::PlatformLog* log_ = nullptr;  // the run's log it hears, which outlives every scene
 };
 
 }  // namespace game

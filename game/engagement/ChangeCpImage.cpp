@@ -6,6 +6,7 @@
 #include "engine/Engine.hpp"
 #include "engine/ui/Image.hpp"
 #include "game/engagement/OutsideAddresses.hpp"
+#include "game/state/GameSession.hpp"
 
 namespace game {
 
@@ -29,7 +30,7 @@ tt::Routine ChangeCpImage::cycle() {
 }
 
 void ChangeCpImage::CpAd() {
-    tt::Engine::current().platform().open_url(std::string(outside::promoted_game()));
+    GameSession::of(object()).platform().open_url(std::string(outside::promoted_game()));
 }
 
 }  // namespace game

@@ -2,13 +2,14 @@
 
 #include <string>
 
-#include "engine/Engine.hpp"
+#include "engine/platform/Platform.hpp"
 #include "game/engagement/OutsideAddresses.hpp"
+#include "game/state/GameSession.hpp"
 
 namespace game {
 
 void DiscordButton::Join() {
-    tt::Engine::current().platform().open_url(std::string(outside::community()));
+    GameSession::of(object()).platform().open_url(std::string(outside::community()));
 }
 
 }  // namespace game

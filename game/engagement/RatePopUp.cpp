@@ -17,7 +17,7 @@ void RatePopUp::on_enable() {
         return;
     }
     set_up_ = true;
-    tt::Store& store = tt::Engine::current().store();
+    tt::Store& store = GameSession::of(object()).store();
     if (!store.has(keys::progolosoval)) {
         store.set_int(keys::progolosoval, 0);
     }
@@ -38,9 +38,9 @@ void RatePopUp::light(int stars) {
 }
 
 void RatePopUp::ButRate() {
-    tt::Engine& engine = tt::Engine::current();
-    engine.store().set_int(keys::progolosoval, 1);
-    engine.platform().open_url(std::string(outside::store_page()));
+    const GameSession& session = GameSession::of(object());
+    session.store().set_int(keys::progolosoval, 1);
+    session.platform().open_url(std::string(outside::store_page()));
     start_routine(Off());
     GameSession::of(object()).win_popup.rate_int = 0;
 }

@@ -176,7 +176,7 @@ void Podskazki::RewardSkip() {
 void Podskazki::skipLevel() {
     // The video took its time: the player may have solved the question meanwhile.
     if (!skip_allowed()) {
-        tt::Engine::current().log().info("video skip: the question has moved on; nothing skipped");
+        session().log().info("video skip: the question has moved on; nothing skipped");
         return;
     }
     session().board->question_solved(SolvedBy::video_skip);

@@ -53,7 +53,7 @@ std::string AssetsDownload::picture_name(int location, std::string_view entry) {
 }
 
 void AssetsDownload::awake() {
-    tt::Store& store = tt::Engine::current().store();
+    tt::Store& store = GameSession::of(object()).store();
     for (int loc = first_location; loc <= last_location; ++loc) {
         store.set_string(keys::download(loc), "not");
     }
@@ -87,7 +87,7 @@ void AssetsDownload::show_progress() {
         set_status(text, progress);
         // Logged when it changes: sixty copies a second of the same percentage tell nothing.
         if (text != last_progress_) {
-            tt::Engine::current().log().info(text);
+            GameSession::of(object()).log().info(text);
             last_progress_ = text;
         }
     }
@@ -121,6 +121,8 @@ void AssetsDownload::Close() {
 // location never has more than one, and the routine that waited for it ends with nothing.
 // Closing the popup stops nothing; the download goes on in the background.
 tt::Routine AssetsDownload::Download_loc(int location) {
+    // The transfer runs on the engine's HTTP worker and spills beside the engine's store file:
+    // neither is the scene's.
     tt::Engine& engine = tt::Engine::current();
     if (const std::shared_ptr<tt::Download>& earlier = pack(location).request) {
         earlier->cancel();
@@ -166,9 +168,10 @@ void AssetsDownload::InstPhotosLoc(int location) {
     if (catalogue == nullptr || !bundle) {
         return;
     }
-    tt::Engine& engine = tt::Engine::current();
+    const GameSession& session = GameSession::of(object());
     for (const std::string& problem : bundle->problems()) {
-        engine.log().error("pack of location " + std::to_string(location) + ": refused " + problem);
+        session.log().error("pack of location " + std::to_string(location) + ": refused " +
+                            problem);
     }
     const std::span<const int> table = install_order::of(location);
     const int end_slot = catalogue->end_slot();
@@ -182,12 +185,12 @@ void AssetsDownload::InstPhotosLoc(int location) {
         // board comes near. Pictures beyond the table are registered and never shown.
         const std::string name = picture_name(location, names[position]);
         if (tt::PictureSource source = bundle->picture(names[position])) {
-            engine.resources().add(name, std::move(source));
+            session.resources().add(name, std::move(source));
         }
         if (position < table.size()) {
             // A refused entry leaves its question without a picture, as a short pack would.
             catalogue->install_picture(table[position],
-                                       engine.resources().registered(name) ? name : std::string());
+                                       session.resources().registered(name) ? name : std::string());
         }
         if (end_after_each) {
             catalogue->install_picture(end_slot, last_question_photo);

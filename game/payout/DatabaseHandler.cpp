@@ -13,10 +13,6 @@ namespace game {
 
 namespace {
 
-tt::Engine& engine() {
-    return tt::Engine::current();
-}
-
 enum class Outcome { Written, TryAgain, Refused };
 
 Outcome outcome_of(const tt::RestReply& reply) {
@@ -58,15 +54,19 @@ std::string whole(float coins) {
 
 }  // namespace
 
+GameSession& DatabaseHandler::session() const {
+    return GameSession::of(object());
+}
+
 void DatabaseHandler::awake() {
-    databaseURL = GameSession::of(object()).config.database_url.value_or(TT_DATABASE_URL);
-    const std::string kept = engine().store().get_string(keys::database_queue);
+    databaseURL = session().config.database_url.value_or(TT_DATABASE_URL);
+    const std::string kept = session().store().get_string(keys::database_queue);
     if (kept.empty()) {
         return;
     }
     const auto list = nlohmann::ordered_json::parse(kept, nullptr, false);
     if (!list.is_array()) {
-        engine().log().error("database: the kept writes cannot be read; they are dropped");
+        session().log().error("database: the kept writes cannot be read; they are dropped");
         return;
     }
     const auto member = [](const nlohmann::ordered_json& entry, const char* name) {
@@ -76,7 +76,7 @@ void DatabaseHandler::awake() {
         if (!entry.is_object() || !member(entry, "path").is_string() ||
             !member(entry, "record").is_object() || !member(entry, "coins").is_number() ||
             !member(entry, "attempts").is_number_integer()) {
-            engine().log().error("database: a kept write cannot be read; it is dropped");
+            session().log().error("database: a kept write cannot be read; it is dropped");
             continue;
         }
         queue_.push_back({entry["path"].get<std::string>(), entry["record"],
@@ -92,7 +92,7 @@ void DatabaseHandler::posttoDatabase(const User& user, float coins, Settled sett
 
 void DatabaseHandler::postusertoDatabase(const User1& user) {
     const std::string path =
-        "/UsersRegistered/" + engine().store().get_string(keys::myid) + "/Email/.json";
+        "/UsersRegistered/" + session().store().get_string(keys::myid) + "/Email/.json";
     std::erase_if(queue_, [&path](const PendingWrite& write) { return write.path == path; });
     keep(path, user.to_json(), 0.0f);
 }
@@ -102,7 +102,7 @@ void DatabaseHandler::keep(std::string path, nlohmann::ordered_json record, floa
     queue_.push_back({std::move(path), std::move(record), coins, 0, next_serial_++});
     save();
     if (coins > 0.0f) {
-        queue_.back().unsaved_mark = engine().store().mark();
+        queue_.back().unsaved_mark = session().store().mark();
         queue_.back().settled = std::move(settled);
     }
 }
@@ -115,7 +115,7 @@ void DatabaseHandler::save() const {
                         {"coins", write.coins},
                         {"attempts", write.attempts}});
     }
-    engine().store().set_string(keys::database_queue, list.dump());
+    session().store().set_string(keys::database_queue, list.dump());
 }
 
 int DatabaseHandler::waiting_withdrawals() const {
@@ -125,7 +125,7 @@ int DatabaseHandler::waiting_withdrawals() const {
 }
 
 float DatabaseHandler::take_returned_coins() {
-    tt::Store& store = engine().store();
+    tt::Store& store = session().store();
     const float coins = store.get_float(keys::payout_returned_coins);
     if (coins != 0.0f) {
         store.set_float(keys::payout_returned_coins, 0.0f);
@@ -136,13 +136,13 @@ float DatabaseHandler::take_returned_coins() {
 void DatabaseHandler::update() {
     settle_kept_withdrawals();
     if (in_flight_ == 0 && !queue_.empty() && queue_.front().unsaved_mark == 0 &&
-        holds_the_store() && engine().clock().time() >= next_try_time_) {
+        holds_the_store() && session().clock().time() >= next_try_time_) {
         send_next();
     }
 }
 
-bool DatabaseHandler::holds_the_store() {
-    const tt::Store::State state = engine().store().state();
+bool DatabaseHandler::holds_the_store() const {
+    const tt::Store::State state = session().store().state();
     return state == tt::Store::State::writing || state == tt::Store::State::waiting;
 }
 
@@ -157,7 +157,7 @@ void DatabaseHandler::settle_kept_withdrawals() {
             ++it;
             continue;
         }
-        const tt::Store::Fate fate = engine().store().fate(it->unsaved_mark);
+        const tt::Store::Fate fate = session().store().fate(it->unsaved_mark);
         if (fate == tt::Store::Fate::pending) {
             ++it;
             continue;
@@ -171,10 +171,10 @@ void DatabaseHandler::settle_kept_withdrawals() {
             ++it;
             continue;
         }
-        GameSession::of(object()).wallet.grant(it->coins);
-        engine().log().error("database: a withdrawal's " + whole(it->coins) +
-                             " coins could not be saved as taken; it is not sent and they go "
-                             "back to the balance");
+        session().wallet.grant(it->coins);
+        session().log().error("database: a withdrawal's " + whole(it->coins) +
+                              " coins could not be saved as taken; it is not sent and they go "
+                              "back to the balance");
         it = queue_.erase(it);
         unsaved = true;
     }
@@ -190,7 +190,8 @@ void DatabaseHandler::send_next() {
     const PendingWrite& write = queue_.front();
     in_flight_ = write.serial;
     std::weak_ptr<int> alive = alive_;
-    engine().rest().send(
+    // The REST client is the engine's alone: no scene or session hands it out.
+    tt::Engine::current().rest().send(
         tt::RestMethod::Put, databaseURL + write.path, write.record,
         [this, alive, serial = write.serial](const tt::RestReply& reply) {
             if (!alive.expired()) {
@@ -220,17 +221,17 @@ void DatabaseHandler::on_reply(std::uint64_t serial, const tt::RestReply& reply)
     const std::string where = write->path.substr(1);
     switch (outcome_of(reply)) {
         case Outcome::Written:
-            engine().log().info("database: wrote " + where);
+            session().log().info("database: wrote " + where);
             drop(serial);
             return;
         case Outcome::TryAgain: {
             ++write->attempts;
             const double wait = std::min(longest_retry_seconds,
                                          first_retry_seconds * std::pow(2.0, write->attempts - 1));
-            next_try_time_ = engine().clock().time() + wait;
-            engine().log().warning("database: " + where + " not written (" + reason(reply) +
-                                   "); trying again in " + std::to_string(std::lround(wait)) +
-                                   " s");
+            next_try_time_ = session().clock().time() + wait;
+            session().log().warning("database: " + where + " not written (" + reason(reply) +
+                                    "); trying again in " + std::to_string(std::lround(wait)) +
+                                    " s");
             save();
             return;
         }
@@ -238,13 +239,13 @@ void DatabaseHandler::on_reply(std::uint64_t serial, const tt::RestReply& reply)
             const float coins = write->coins;
             std::string told = "database: " + where + " refused (" + reason(reply) + ")";
             if (coins > 0.0f) {
-                GameSession::of(object()).wallet.grant(coins);
-                tt::Store& store = engine().store();
+                session().wallet.grant(coins);
+                tt::Store& store = session().store();
                 store.set_float(keys::payout_returned_coins,
                                 store.get_float(keys::payout_returned_coins) + coins);
                 told += "; its " + whole(coins) + " coins go back to the balance";
             }
-            engine().log().error(told);
+            session().log().error(told);
             drop(serial);
             return;
         }

@@ -19,6 +19,8 @@ struct RestReply;
 
 namespace game {
 
+class GameSession;
+
 // The two writes to the remote realtime database: withdrawal requests and the player's e-mail
 // address. Every write is kept in the progress store until the database confirms it, so that
 // nothing is lost to a failed connection, a crash or a kill:
@@ -68,6 +70,7 @@ public:
     void update() override;  // sends the next write when it is due
 
 private:
+    GameSession& session() const;  // its store, clock and log
     struct PendingWrite {
         std::string path;  // below the base address
         nlohmann::ordered_json record;
@@ -81,7 +84,7 @@ private:
 
     void keep(std::string path, nlohmann::ordered_json record, float coins, Settled settled = {});
     void settle_kept_withdrawals();
-    static bool holds_the_store();
+    bool holds_the_store() const;
     void save() const;
     void send_next();
     void on_reply(std::uint64_t serial, const tt::RestReply& reply);

@@ -48,7 +48,7 @@ std::string payoutscripts::amount_text(float value) {
 }
 
 std::string payoutscripts::GetUniqueID() {
-    const tt::Clock& clock = tt::Engine::current().clock();
+    const tt::Clock& clock = GameSession::of(object()).clock();
     const tt::DateTime now = clock.now_local();
     return unique_id_for(now.hour, now.minute, now.second, clock.now_local_ticks());
 }
@@ -58,11 +58,11 @@ void payoutscripts::awake() {
     if (GameSession& session = GameSession::of(object()); !session.payout) {
         session.payout = this;
     }
-    if (store().get_int(keys::idSet) != 0) {
+    if (store(object()).get_int(keys::idSet) != 0) {
         return;
     }
-    store().set_int(keys::idSet, 1);
-    store().set_string(keys::myid, GetUniqueID());
+    store(object()).set_int(keys::idSet, 1);
+    store(object()).set_string(keys::myid, GetUniqueID());
 }
 
 void payoutscripts::on_enable() {
@@ -79,14 +79,14 @@ void payoutscripts::on_enable() {
 void payoutscripts::show_milestone(std::string_view key, int threshold, tt::Object* claim,
                                    tt::Object* claimed) {
     tt::Button* button = claim != nullptr ? claim->get_in_children<tt::Button>() : nullptr;
-    const bool unlocked = store().get_float(keys::stars) > static_cast<float>(threshold);
+    const bool unlocked = store(object()).get_float(keys::stars) > static_cast<float>(threshold);
     if (button != nullptr) {
         button->interactable = unlocked;
     }
     if (!unlocked) {
         return;
     }
-    const bool taken = store().get_int(key) == 1;
+    const bool taken = store(object()).get_int(key) == 1;
     set_active(claim, !taken);
     set_active(claimed, taken);
 }
@@ -108,7 +108,7 @@ void payoutscripts::tell_returned_coins() {
 
 void payoutscripts::update() {
     // A refusal that arrives while the screen is open shows now, with the balance it restored.
-    if (store().get_float(keys::payout_returned_coins) > 0.0f) {
+    if (store(object()).get_float(keys::payout_returned_coins) > 0.0f) {
         tell_returned_coins();
         updateCurrency();
     }
@@ -124,7 +124,7 @@ void payoutscripts::update() {
 
 void payoutscripts::claim(std::string_view key, tt::Object* claim_object, tt::Object* claimed,
                           int coins) {
-    store().set_int(key, 1);
+    store(object()).set_int(key, 1);
     set_active(claim_object, false);
     set_active(claimed, true);
     GameSession::of(object()).wallet.grant(static_cast<float>(coins));
@@ -141,7 +141,7 @@ void payoutscripts::ClaimLevel10Reward() {
 
 void payoutscripts::RewardWithVideoAd() {
     if (admanager::instance == nullptr) {
-        tt::Engine::current().log().error("payout: no ad service for the video reward");
+        GameSession::of(object()).log().error("payout: no ad service for the video reward");
         return;
     }
     // The video may end after this screen is gone (a new scene); the reward goes to the screen

@@ -79,7 +79,7 @@ bool withdrawscreen::payable_address(std::string_view address) {
 }
 
 void withdrawscreen::set_payment_method_from_store() {
-    const int method = store().get_int(keys::methodofPayment);
+    const int method = store(object()).get_int(keys::methodofPayment);
     if (method == 1) {
         paymentMethod = "skrill";
     } else if (method == 2) {
@@ -95,8 +95,8 @@ void withdrawscreen::show_stored_service(int method) {
 // The screen shows the service the store holds, which is the one a request sends; a stored
 // service that is neither asks for the choice again.
 void withdrawscreen::on_enable() {
-    const int method = store().get_int(keys::methodofPayment);
-    if (store().get_int(keys::MethodSet) != 1 || (method != 1 && method != 2)) {
+    const int method = store(object()).get_int(keys::methodofPayment);
+    if (store(object()).get_int(keys::MethodSet) != 1 || (method != 1 && method != 2)) {
         set_active(SelectMethod, true);
         set_active(SelectedMethod, false);
         return;
@@ -104,8 +104,8 @@ void withdrawscreen::on_enable() {
     set_active(SelectMethod, false);
     set_active(SelectedMethod, true);
     show_stored_service(method);
-    const std::string saved = store().get_string(keys::email);
-    if (store().get_int(keys::emailadded) == 1) {
+    const std::string saved = store(object()).get_string(keys::email);
+    if (store(object()).get_int(keys::emailadded) == 1) {
         if (database != nullptr) {
             database->postusertoDatabase(User1{saved});
         }
@@ -121,13 +121,13 @@ void withdrawscreen::on_enable() {
 }
 
 void withdrawscreen::SelectMethodofPayment(int i) {
-    store().set_int(keys::MethodSet, 1);
-    store().set_int(keys::emailadded, 0);
-    store().set_int(keys::methodofPayment, i);
+    store(object()).set_int(keys::MethodSet, 1);
+    store(object()).set_int(keys::emailadded, 0);
+    store(object()).set_int(keys::methodofPayment, i);
     show_stored_service(i);
     set_active(SelectMethod, false);
     set_active(SelectedMethod, true);
-    store().set_int(keys::emailadded, 0);
+    store(object()).set_int(keys::emailadded, 0);
     set_active(withdrawUIscreen, false);
     set_active(emailSetupscreen, true);
 }
@@ -143,22 +143,22 @@ void withdrawscreen::SaveEmail() {
         return;
     }
     const std::string address(trimmed(first));
-    store().set_string(keys::email, address);
+    store(object()).set_string(keys::email, address);
     myemailentered = address;
     if (database != nullptr) {
         database->postusertoDatabase(User1{address});
     }
     set_payment_method_from_store();
     set_text(EmailEnterError, "");
-    store().set_int(keys::emailadded, 1);
+    store(object()).set_int(keys::emailadded, 1);
     set_active(emailSetupscreen, false);
     set_active(withdrawUIscreen, true);
     set_text(AccountEmailinWithdraw, myemailentered);
 }
 
 void withdrawscreen::WithDrawAmount() {
-    tt::Engine& engine = tt::Engine::current();
-    if (!engine.platform().network_reachable()) {
+    const GameSession& session = GameSession::of(object());
+    if (!session.platform().network_reachable()) {
         set_active(NotificationScreen, true);
         SetNotificationScreen(std::string(text(TextKey::no_internet_title)),
                               std::string(text(TextKey::no_internet_body)));
@@ -177,13 +177,13 @@ void withdrawscreen::WithDrawAmount() {
         set_text(withdrawErrorText, std::string(text(TextKey::balance_short)));
         return;
     }
-    const std::string address = store().get_string(keys::email);
+    const std::string address = store(object()).get_string(keys::email);
     if (!payable_address(address)) {
         set_text(withdrawErrorText, std::string(text(TextKey::invalid_email)));
         return;
     }
     if (database == nullptr) {
-        engine.log().error("payout: no database for the withdrawal");
+        session.log().error("payout: no database for the withdrawal");
         return;
     }
     set_text(withdrawErrorText, "");
@@ -208,7 +208,7 @@ void withdrawscreen::tell_withdrawal(bool saved) {
         return;
     }
     set_active(NotificationScreen, true);
-    tt::Engine::current().log().info("got success");
+    GameSession::of(object()).log().info("got success");
     SetNotificationScreen(std::string(text(TextKey::success_title)),
                           std::string(text(TextKey::success_body)));
 }

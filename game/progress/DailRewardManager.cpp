@@ -14,8 +14,8 @@
 namespace game {
 
 namespace {
-tt::Store& store() {
-    return tt::Engine::current().store();
+tt::Store& store(const tt::Object& object) {
+    return GameSession::of(object).store();
 }
 
 bool gift_day(int d) {
@@ -31,25 +31,25 @@ void show(tt::Object* object, bool shown) {
 
 void DailRewardManager::start() {
     const int d = DayCalculator::GetDaysPassed(GameSession::of(object()));
-    tt::Engine::current().log().error("days passed: " + std::to_string(d));
+    GameSession::of(object()).log().error("days passed: " + std::to_string(d));
     if (!gift_day(d)) {
         return;  // after the seventh day the box keeps its scene state
     }
-    const bool taken = store().get_int(keys::day_reward_completed(d + 1)) == 1;
+    const bool taken = store(object()).get_int(keys::day_reward_completed(d + 1)) == 1;
     set_box_pressable(!taken);
     show(rewardText != nullptr ? &rewardText->object() : nullptr, taken);
 }
 
 void DailRewardManager::GiveReward() {
     const int d = DayCalculator::GetDaysPassed(GameSession::of(object()));
-    if (gift_day(d) && store().get_int(keys::day_reward_completed(d + 1)) != 1) {
+    if (gift_day(d) && store(object()).get_int(keys::day_reward_completed(d + 1)) != 1) {
         start_routine(open_box());
-        tt::Engine::current().audio().play(sounds::gift_open);
+        GameSession::of(object()).audio().play(sounds::gift_open);
         const int coins = gift_coins[static_cast<std::size_t>(d)];
         if (rewardCoinsText != nullptr) {
             rewardCoinsText->text = "+" + std::to_string(coins);
         }
-        store().set_int(keys::day_reward_completed(d + 1), 1);
+        store(object()).set_int(keys::day_reward_completed(d + 1), 1);
         GameSession::of(object()).wallet.grant(static_cast<float>(coins));
     }
     set_box_pressable(false);
@@ -67,8 +67,8 @@ tt::Routine DailRewardManager::open_box() {
     show(coinsDisplayPanel, true);
     co_await tt::wait(0.5);
     if (giftBox != nullptr) {
-        tt::Engine::current().tweens().shake_rotation(*giftBox, 1.0f, 10.0f, 10, 90.0f, true,
-                                                      tt::Ease::Linear);
+        giftBox->scene()->tweens().shake_rotation(*giftBox, 1.0f, 10.0f, 10, 90.0f, true,
+                                                  tt::Ease::Linear);
     }
     co_await tt::wait(1.0);
     show(rewardCoinsText != nullptr ? &rewardCoinsText->object() : nullptr, true);

@@ -13,8 +13,8 @@
 namespace game {
 
 namespace {
-tt::Store& store() {
-    return tt::Engine::current().store();
+tt::Store& store(const tt::Object& object) {
+    return GameSession::of(object).store();
 }
 
 std::size_t slot(int d) {
@@ -24,15 +24,15 @@ std::size_t slot(int d) {
 
 void DailyChallengeManager::awake() {
     for (int d = 0; d < days; ++d) {
-        show_count(d, store().get_int(keys::day_total_levels_completed(d + 1)));
+        show_count(d, store(object()).get_int(keys::day_total_levels_completed(d + 1)));
     }
     for (int d = 0; d < days; ++d) {
-        if (store().get_int(keys::day_taske_completed(d + 1)) == 1) {
+        if (store(object()).get_int(keys::day_taske_completed(d + 1)) == 1) {
             unlock_claim(d);
         }
     }
     for (int d = 0; d < days; ++d) {
-        if (store().get_int(keys::day_taske_completed_claimed(d + 1)) == 1) {
+        if (store(object()).get_int(keys::day_taske_completed_claimed(d + 1)) == 1) {
             mark_claimed(d);
         }
     }
@@ -70,14 +70,14 @@ void DailyChallengeManager::mark_claimed(int d) {
 
 void DailyChallengeManager::ClaimCoins(int dayNumber) {
     if (dayNumber < 0 || dayNumber >= days) {
-        tt::Engine::current().log().error("challenge: no day " + std::to_string(dayNumber + 1) +
-                                          " to claim; nothing paid");
+        GameSession::of(object()).log().error("challenge: no day " + std::to_string(dayNumber + 1) +
+                                              " to claim; nothing paid");
         return;
     }
-    store().set_int(keys::day_taske_completed_claimed(dayNumber + 1), 1);
+    store(object()).set_int(keys::day_taske_completed_claimed(dayNumber + 1), 1);
     mark_claimed(dayNumber);
     GameSession::of(object()).wallet.grant(static_cast<float>(coinsAmmount[slot(dayNumber)]));
-    tt::Engine::current().log().error(
+    GameSession::of(object()).log().error(
         "challenge: day " + std::to_string(dayNumber + 1) + " claimed, balance " +
         std::to_string(static_cast<long long>(GameSession::of(object()).wallet.shown())));
 }

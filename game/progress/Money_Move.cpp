@@ -1,6 +1,7 @@
 #include "game/progress/Money_Move.hpp"
 
 #include "engine/Engine.hpp"
+#include "game/state/GameSession.hpp"
 #include "game/state/Sounds.hpp"
 
 namespace game {
@@ -22,11 +23,11 @@ void Money_Move::update() {
     const tt::Vec2 offset = to_parent.apply(money_icon->world_position().xy()) -
                             to_parent.apply(coin.world_position().xy());
     if (offset.x * offset.x + offset.y * offset.y < arrived_squared_distance) {
-        tt::Engine::current().audio().play(sounds::coin);
+        GameSession::of(coin).audio().play(sounds::coin);
         coin.destroy_later();
         return;
     }
-    tt::Tweens& tweens = tt::Engine::current().tweens();
+    tt::Tweens& tweens = coin.scene()->tweens();
     tweens.kill(coin);
     const tt::Vec3 here = coin.transform.position;
     tweens.move(coin, {here.x + offset.x, here.y + offset.y, here.z}, move_seconds);

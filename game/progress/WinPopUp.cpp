@@ -19,10 +19,6 @@
 namespace game {
 
 namespace {
-tt::Store& store() {
-    return tt::Engine::current().store();
-}
-
 void show(tt::Object* object, bool shown) {
     if (object != nullptr) {
         object->set_active(shown);
@@ -49,7 +45,7 @@ void WinPopUp::awake() {
     show(rate_popUp, false);
     for (int d = 0; d < DailyChallengeManager::days; ++d) {
         dayLevelsCounter[static_cast<std::size_t>(d)] =
-            store().get_int(keys::day_total_levels_completed(d + 1));
+            session().store().get_int(keys::day_total_levels_completed(d + 1));
     }
     book_left_by_last_run();
 }
@@ -79,10 +75,10 @@ void WinPopUp::book_left_by_last_run() {
         const bool ends = left.skip ? after == target || after >= ok_target
                                     : before == target || before >= ok_target || after == target;
         if (ends) {
-            store().set_int(keys::complited(loc), 1);
+            session().store().set_int(keys::complited(loc), 1);
         }
-        tt::Engine::current().log().info("bookings: booked a question of location " +
-                                         std::to_string(loc) + " that the last run left pending");
+        session().log().info("bookings: booked a question of location " + std::to_string(loc) +
+                             " that the last run left pending");
     }
 }
 
@@ -91,8 +87,8 @@ void WinPopUp::update() {
     show(text_coins, !flags().question_skip);
     show(but_reward, !flags().question_skip);
     // At eight or beyond: a count that passed eight in one frame must not miss the prompt.
-    if (flags().rate_int >= rate_prompt_after && store().get_int(keys::progolosoval) == 0 &&
-        rate_popUp != nullptr) {
+    if (flags().rate_int >= rate_prompt_after &&
+        session().store().get_int(keys::progolosoval) == 0 && rate_popUp != nullptr) {
         rate_popUp->set_active(true);
         if (auto* prompt = rate_popUp->get<tt::Animator>()) {
             prompt->set_bool("start", true);
@@ -114,8 +110,7 @@ void WinPopUp::update() {
         count_up();
     }
     if (money_minus) {
-        flags().money_ -=
-            pay_countdown_per_second * static_cast<float>(tt::Engine::current().clock().dt());
+        flags().money_ -= pay_countdown_per_second * static_cast<float>(session().clock().dt());
         if (flags().money_ <= 0.0f) {
             flags().money_ = 0.0f;
             money_minus = false;
@@ -142,8 +137,7 @@ void WinPopUp::count_up() {
     }
     bookings().set_counting(front->id);
     Wallet& wallet = session().wallet;
-    wallet.count_up(balance_countup_per_second *
-                    static_cast<float>(tt::Engine::current().clock().dt()));
+    wallet.count_up(balance_countup_per_second * static_cast<float>(session().clock().dt()));
     last_balance = wallet.balance() + front->coins;
     if (wallet.shown() >= last_balance && !flags().question_skip) {
         const PendingBookings::Booking arrived = *front;
@@ -158,9 +152,9 @@ void WinPopUp::count_up() {
 void WinPopUp::book(const PendingBookings::Booking& question) {
     session().wallet.settle(last_balance);
     bookings().remove(question.id);
-    add_stars(question.loc, store().get_int(keys::agane(question.loc)) == 0);
+    add_stars(question.loc, session().store().get_int(keys::agane(question.loc)) == 0);
     count_for_daily_challenge(DayCalculator::GetDaysPassed(session()));
-    tt::Engine::current().log().error("Level Completed");
+    session().log().error("Level Completed");
     check_completed(question.loc);
     ++flags().rate_int;
 }
@@ -169,11 +163,11 @@ void WinPopUp::book(const PendingBookings::Booking& question) {
 void WinPopUp::add_stars(int loc, bool global_star) {
     if (global_star) {
         session().global_script.stars += 1.0f;
-        store().set_float(keys::stars, session().global_script.stars);
+        session().store().set_float(keys::stars, session().global_script.stars);
     }
     int& own = session().global_script.stars_loc(loc);
     ++own;
-    store().set_int(keys::stars_loc(loc), own);
+    session().store().set_int(keys::stars_loc(loc), own);
 }
 
 // Day 1's task stops counting at its total; days 2 to 7 count on, and their task is done at
@@ -189,9 +183,9 @@ void WinPopUp::count_for_daily_challenge(int d) {
         return;
     }
     ++counter;
-    store().set_int(keys::day_total_levels_completed(d + 1), counter);
+    session().store().set_int(keys::day_total_levels_completed(d + 1), counter);
     if (counter == total) {
-        store().set_int(keys::day_taske_completed(d + 1), 1);
+        session().store().set_int(keys::day_taske_completed(d + 1), 1);
         if (manager != nullptr) {
             manager->unlock_claim(d);
         }
@@ -218,7 +212,7 @@ void WinPopUp::OK_Button() {
         flags().money_ = coins;
     } else {
         bookings().remove(booking);
-        add_stars(loc, store().get_int(keys::agane(loc)) == 0);
+        add_stars(loc, session().store().get_int(keys::agane(loc)) == 0);
         ++flags().rate_int;
         Check_From_Complited_Location();
     }
@@ -292,7 +286,7 @@ void WinPopUp::end_location(int loc) {
         }
         session().restart_locations.end_loc = true;
     }
-    store().set_int(keys::complited(loc), 1);
+    session().store().set_int(keys::complited(loc), 1);
 }
 
 void WinPopUp::spawn_coin() {

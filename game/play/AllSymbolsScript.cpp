@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Engine.hpp"
+#include "engine/audio/Audio.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/core/Tweens.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/play/CurrCells.hpp"
 #include "game/play/FirstGameScreen.hpp"
@@ -16,12 +18,8 @@
 namespace game {
 
 namespace {
-tt::Tweens& tweens() {
-    return tt::Engine::current().tweens();
-}
-
-void play(std::string_view sound) {
-    tt::Engine::current().audio().play(sound);
+tt::Tweens& tweens_of(const tt::Component& tile) {
+    return tile.object().scene()->tweens();
 }
 }  // namespace
 
@@ -38,7 +36,7 @@ void AllSymbolsScript::start() {
     if (gs == nullptr) {
         gs = session().board.get();
     }
-    podskazki = tt::Engine::current().find("UI Questions");
+    podskazki = object().scene()->root().find("UI Questions");
     startPos = object().world_position();
     delete_podskazka = false;
 }
@@ -59,7 +57,7 @@ void AllSymbolsScript::rest_in_place() {
         object().transform.scale = pool_scale;
     }
     if (tt::Text* text = label()) {
-        tweens().kill(text->object());
+        tweens_of(*this).kill(text->object());
         text->color = state != 0 ? cell_color : pool_color;
     }
 }
@@ -69,14 +67,14 @@ void AllSymbolsScript::on_pointer_down() {
         return;
     }
     if (state != 0) {
-        play(sounds::tile_home);
+        session().audio().play(sounds::tile_home);
         ReturnToHome();
         return;
     }
     for (const tt::Ref<CurrCells>& ref : gs->CurrSymbols) {
         CurrCells* cell = ref.get();
         if (cell != nullptr && gs->tile_in(*cell) == nullptr) {
-            play(sounds::tile_tap);
+            session().audio().play(sounds::tile_tap);
             place_in(*cell);
             return;
         }
@@ -119,7 +117,7 @@ void AllSymbolsScript::leave_cell() {
 
 void AllSymbolsScript::fade_out() {
     if (tt::Text* text = label()) {
-        tweens().color(*text, pool_color.with_alpha(0), move_time);
+        tweens_of(*this).color(*text, pool_color.with_alpha(0), move_time);
     }
 }
 
@@ -132,7 +130,7 @@ tt::Routine AllSymbolsScript::move_to_cell() {
     }
     object().transform.scale = cell_scale;
     if (tt::Text* text = label()) {
-        tweens().color(*text, cell_color, move_time);
+        tweens_of(*this).color(*text, cell_color, move_time);
     }
 }
 
@@ -143,7 +141,7 @@ tt::Routine AllSymbolsScript::move_home() {
     object().transform.position = startPos;
     object().transform.scale = pool_scale;
     if (tt::Text* text = label()) {
-        tweens().color(*text, pool_color, move_time);
+        tweens_of(*this).color(*text, pool_color, move_time);
     }
 }
 
@@ -182,7 +180,7 @@ void AllSymbolsScript::check_answer() {
         letters.push_back(gs->letter_of(*tile));
     }
     if (gs->spaces().answer_text(letters) == gs->currCartoonsName) {
-        play(sounds::row_right);
+        session().audio().play(sounds::row_right);
         gs->question_solved(SolvedBy::spelled);
         return;
     }
@@ -200,7 +198,7 @@ void AllSymbolsScript::check_answer() {
     for (AllSymbolsScript* tile : placed) {
         tile->ReturnToHome();
     }
-    play(sounds::row_wrong);
+    session().audio().play(sounds::row_wrong);
     session().grid_anim.start_anim = true;
 }
 

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <optional>
 
-#include "engine/Engine.hpp"
+#include "engine/core/PlatformLog.hpp"
+#include "engine/core/Random.hpp"
+#include "engine/core/Scene.hpp"
 #include "engine/core/Utf8.hpp"
+#include "engine/pictures/Resources.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/play/AllSymbolsScript.hpp"
@@ -62,12 +65,11 @@ void FirstGameScreen::RefreshCartoons() {
     CanPress = true;
 
     const int location = session().global_script.curr_loc;
-    const int index = tt::Engine::current().store().get_int(keys::quest(location));
+    const int index = session().store().get_int(keys::quest(location));
     cartoon_count = index;
     LocationCatalogue* questions = catalogue(location);
     if (questions == nullptr) {
-        tt::Engine::current().log().error("board: no catalogue for location " +
-                                          std::to_string(location));
+        session().log().error("board: no catalogue for location " + std::to_string(location));
         currCartoonsName.clear();
     } else {
         // At the index equal to the location size the title is empty and the picture is the
@@ -154,19 +156,19 @@ void FirstGameScreen::show_picture(const LocationCatalogue& questions, int index
         return;
     }
     const std::string path = questions.photo_path(index);
-    tt::Engine& engine = tt::Engine::current();
+    const GameSession& run = session();
     if (path.empty()) {
         // A pack location whose pack brought no picture for this question.
         currCartoonsPhoto->picture = nullptr;
     } else {
-        currCartoonsPhoto->picture = engine.resources().picture(path);
+        currCartoonsPhoto->picture = run.resources().picture(path);
         if (!currCartoonsPhoto->picture) {
-            engine.log().error("Photo not found:\n" + path);
+            run.log().error("Photo not found:\n" + path);
         }
-        engine.log().info(path);
+        run.log().info(path);
     }
     // The next board's picture decodes on the worker while this question is played.
-    engine.resources().prefetch(questions.photo_path(index + 1));
+    run.resources().prefetch(questions.photo_path(index + 1));
 }
 
 void FirstGameScreen::clear_board() {
@@ -185,16 +187,16 @@ void FirstGameScreen::clear_board() {
 
 void FirstGameScreen::scatter_title() {
     HintLists* panel = hints();
-    tt::Random& random = tt::Engine::current().random();
+    tt::Random& random = object().scene()->random();
     std::size_t free_tiles = board_.count_free();
     TitleSpaces counted;
     for (const std::string& character : tt::utf8_characters(currCartoonsName)) {
         if (free_tiles == 0) {
             // The search for a free tile below could never end: the pool is too small for
             // this title. The letters that fit are placed; the question cannot be solved.
-            tt::Engine::current().log().error(
-                "board: title \"" + currCartoonsName + "\" has more letters than the " +
-                std::to_string(AllSymbols.size()) + " tiles of the pool");
+            session().log().error("board: title \"" + currCartoonsName +
+                                  "\" has more letters than the " +
+                                  std::to_string(AllSymbols.size()) + " tiles of the pool");
             break;
         }
         // A space draws a tile too and leaves it free: the draws a seed replays.
@@ -216,7 +218,7 @@ void FirstGameScreen::scatter_title() {
 
 void FirstGameScreen::fill_decoys() {
     HintLists* panel = hints();
-    tt::Random& random = tt::Engine::current().random();
+    tt::Random& random = object().scene()->random();
     const std::vector<std::string>& alphabet =
         current_language() == Language::Russian ? Letters : Letters_Eng;
     for (std::size_t k = 0; k < board_.pool_size(); ++k) {
@@ -301,7 +303,7 @@ void FirstGameScreen::Win_PopUp() {
     // The index moves on before OK is pressed, so that a player who quits with the popup open
     // is not asked the same question again; in the same frame the question's pay is kept
     // pending, so that such a player does not lose it either.
-    tt::Store& store = tt::Engine::current().store();
+    tt::Store& store = session().store();
     const int loc = session().global_script.curr_loc;
     const std::string key = keys::quest(loc);
     store.set_int(key, store.get_int(key) + 1);

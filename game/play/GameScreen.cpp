@@ -5,6 +5,8 @@
 
 #include "engine/Engine.hpp"
 #include "engine/core/Animator.hpp"
+#include "engine/core/Random.hpp"
+#include "engine/core/Scene.hpp"
 #include "engine/core/Utf8.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
@@ -24,7 +26,7 @@ void GameScreen::RefreshCartoon() {
     clear_board();
     board_.deal(AllSymbols);
     scatter_title();
-    tt::Random& random = tt::Engine::current().random();
+    tt::Random& random = object().scene()->random();
     for (std::size_t k = 0; k < board_.pool_size(); ++k) {
         if (board_.is_free(k) && !letters.empty()) {
             board_.set_letter(
@@ -60,7 +62,7 @@ void GameScreen::clear_board() {
 }
 
 void GameScreen::scatter_title() {
-    tt::Random& random = tt::Engine::current().random();
+    tt::Random& random = object().scene()->random();
     std::size_t free_tiles = board_.count_free();
     for (const std::string& character : tt::utf8_characters(currCartoon.Name)) {
         if (free_tiles == 0) {

@@ -1,6 +1,7 @@
 #include "game/play/GameScreenTile.hpp"
 
-#include "engine/Engine.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/core/Tweens.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/play/GameScreen.hpp"
 #include "game/state/GameSession.hpp"
@@ -20,7 +21,7 @@ tt::Text* GameScreenTile::label() const {
 void GameScreenTile::move_to(const tt::Object& cell) {
     placed = true;
     placed_turn = ++GameSession::of(object()).game_screen_tile.placements_;
-    tt::Tweens& tweens = tt::Engine::current().tweens();
+    tt::Tweens& tweens = object().scene()->tweens();
     tweens.kill(object());
     // The pool's container sits at the world origin, so a world position is a local one.
     tweens.move(object(), cell.world_position(), move_time);
@@ -29,7 +30,7 @@ void GameScreenTile::move_to(const tt::Object& cell) {
 
 void GameScreenTile::go_home() {
     placed = false;
-    tt::Tweens& tweens = tt::Engine::current().tweens();
+    tt::Tweens& tweens = object().scene()->tweens();
     tweens.kill(object());
     tweens.move(object(), home, move_time);
     tweens.scale(object(), pool_scale, move_time);
